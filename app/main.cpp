@@ -1,0 +1,15 @@
+// Тавелира: a kingdom to rule for as many years as the player dares.
+
+#include "platform/dialogs.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    platform::setApplicationTitle(QStringLiteral("Тавелира"));
+    TForm1 Form1;
+    Form1.show();
+    return app.exec();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A push button with a bitmap glyph to the right of its caption. A glyph
+// bitmap may hold several images side by side; the first is the normal one.
+
+#include <QPushButton>
+
+namespace platform {
+
+class TBitBtn : public QPushButton {
+public:
+    explicit TBitBtn(QWidget* parent = nullptr);
+    // numGlyphs images of equal width side by side in bitmap; the colour of
+    // its bottom-left pixel is transparent.
+    void setGlyph(const QImage& bitmap, int numGlyphs = 1);
+    const QImage& glyph() const { return glyph_; }
+
+private:
+    QImage glyph_;
+};
+
+} // namespace platform

@@ -1,0 +1,277 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace platform {
+
+namespace {
+
+ScriptedDialogs* g_script = nullptr;
+QString g_title;
+
+struct ButtonSpec {
+    QString caption;
+    ModalResult result;
+};
+
+void centreOnScreen(QWidget* w)
+{
+    w->adjustSize();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+}
+
+// A box with a row of buttons. Escape chooses the escape button; closing the
+// window chooses Cancel, also where no button says so.
+class ButtonBox : public QDialog {
+public:
+    ButtonBox(const QString& title, QStyle::StandardPixmap icon, QWidget* content,
+              const QList<ButtonSpec>& buttons, ModalResult escapeResult)
+        : escape_(escapeResult)
+    {
+        setWindowTitle(title);
+        setModal(true);
+        auto* top = new QHBoxLayout;
+        if (icon != QStyle::SP_CustomBase) {
+            auto* iconLabel = new QLabel;
+            iconLabel->setPixmap(style()->standardIcon(icon).pixmap(32, 32));
+            iconLabel->setAlignment(Qt::AlignTop);
+            top->addWidget(iconLabel);
+        }
+        top->addWidget(content, 1);
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        for (const ButtonSpec& spec : buttons) {
+            auto* b = new QPushButton(spec.caption);
+            const ModalResult r = spec.result;
+            connect(b, &QPushButton::clicked, this, [this, r] { finish(r); });
+            row->addWidget(b);
+            if (!first_) {
+                first_ = b;
+                b->setDefault(true);
+            }
+        }
+        row->addStretch();
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(top);
+        layout->addLayout(row);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
+
+    ModalResult run(QWidget* focus)
+    {
+        centreOnScreen(this);
+        (focus ? focus : first_)->setFocus();
+        exec();
+        return result_;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            finish(escape_);
+            return;
+        }
+        QDialog::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (!finished_)
+            result_ = ModalResult::Cancel;
+        QDialog::closeEvent(e);
+    }
+    void reject() override
+    {
+        if (!finished_)
+            result_ = ModalResult::Cancel;
+        QDialog::reject();
+    }
+
+private:
+    void finish(ModalResult r)
+    {
+        result_ = r;
+        finished_ = true;
+        accept();
+    }
+
+    ModalResult escape_;
+    ModalResult result_ = ModalResult::Cancel;
+    bool finished_ = false;
+    QPushButton* first_ = nullptr;
+};
+
+QLabel* textLabel(const QString& text)
+{
+    auto* label = new QLabel(displayText(text));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+ModalResult messageBox(BoxKind kind, const QString& title, const QString& text,
+                       DialogButtons buttons)
+{
+    const ShownBox box{kind, title, text};
+    if (g_script)
+        return g_script->nextMessageAnswer(box);
+
+    QList<ButtonSpec> specs;
+    switch (buttons) {
+    case DialogButtons::Ok: specs = {{QStringLiteral("OK"), ModalResult::Ok}}; break;
+    case DialogButtons::YesNo:
+        specs = {{QStringLiteral("&Yes"), ModalResult::Yes}, {QStringLiteral("&No"), ModalResult::No}};
+        break;
+    case DialogButtons::OkCancel:
+        specs = {{QStringLiteral("OK"), ModalResult::Ok}, {QStringLiteral("Cancel"), ModalResult::Cancel}};
+        break;
+    }
+    // Escape chooses Cancel where the box has it, else No, else OK.
+    const ModalResult escape = buttons == DialogButtons::OkCancel ? ModalResult::Cancel
+                             : buttons == DialogButtons::YesNo    ? ModalResult::No
+                                                                  : ModalResult::Ok;
+    const QStyle::StandardPixmap icon = kind == BoxKind::Warning ? QStyle::SP_MessageBoxWarning
+                                      : kind == BoxKind::Error   ? QStyle::SP_MessageBoxCritical
+                                                                 : QStyle::SP_MessageBoxQuestion;
+    ButtonBox dialog(title, icon, textLabel(text), specs, escape);
+    return dialog.run(nullptr);
+}
+
+} // namespace
+
+QString displayText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QChar(13), QChar(10));
+    return shown;
+}
+
+void showWarning(const QString& text)
+{
+    messageBox(BoxKind::Warning, QStringLiteral("Warning"), text, DialogButtons::Ok);
+}
+
+ModalResult confirm(const QString& text, DialogButtons buttons)
+{
+    return messageBox(BoxKind::Confirmation, QStringLiteral("Confirm"), text, buttons);
+}
+
+void showErrorBox(const QString& text)
+{
+    const ShownBox box{BoxKind::Error, applicationTitle(), text};
+    if (g_script) {
+        g_script->record(box); // one button: nothing to answer
+        return;
+    }
+    messageBox(BoxKind::Error, box.title, text, DialogButtons::Ok);
+}
+
+QString inputBox(const QString& caption, const QString& prompt, const QString& defaultText)
+{
+    const ShownBox box{BoxKind::Input, caption, prompt};
+    if (g_script) {
+        auto [ok, text] = g_script->nextInputAnswer(box);
+        return ok ? text : defaultText;
+    }
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(textLabel(prompt));
+    auto* field = new QLineEdit(defaultText);
+    field->setMaxLength(255);
+    field->setMinimumWidth(240);
+    layout->addWidget(field);
+    ButtonBox dialog(caption, QStyle::SP_CustomBase, content,
+                     {{QStringLiteral("OK"), ModalResult::Ok},
+                      {QStringLiteral("Cancel"), ModalResult::Cancel}},
+                     ModalResult::Cancel);
+    return dialog.run(field) == ModalResult::Ok ? field->text() : defaultText;
+}
+
+void setApplicationTitle(const QString& title)
+{
+    g_title = title;
+    QGuiApplication::setApplicationDisplayName(title);
+}
+
+QString applicationTitle()
+{
+    return g_title;
+}
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    Q_ASSERT(!g_script);
+    g_script = this;
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    g_script = nullptr;
+}
+
+ScriptedDialogs* ScriptedDialogs::active()
+{
+    return g_script;
+}
+
+ScriptedDialogs& ScriptedDialogs::answer(ModalResult result)
+{
+    script_.emplace_back(result);
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::enter(const QString& text)
+{
+    script_.emplace_back(Input{true, text});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::cancelInput()
+{
+    script_.emplace_back(Input{false, QString()});
+    return *this;
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList out;
+    for (const ShownBox& b : shown_)
+        out << b.text;
+    return out;
+}
+
+ModalResult ScriptedDialogs::nextMessageAnswer(const ShownBox& box)
+{
+    record(box);
+    if (script_.empty() || !std::holds_alternative<ModalResult>(script_.front()))
+        qFatal("scripted dialogs: no answer for the message box \"%s\"", qPrintable(box.text));
+    const ModalResult r = std::get<ModalResult>(script_.front());
+    script_.pop_front();
+    return r;
+}
+
+std::pair<bool, QString> ScriptedDialogs::nextInputAnswer(const ShownBox& box)
+{
+    record(box);
+    if (script_.empty() || !std::holds_alternative<Input>(script_.front()))
+        qFatal("scripted dialogs: no answer for the input box \"%s\"", qPrintable(box.text));
+    const Input in = std::get<Input>(script_.front());
+    script_.pop_front();
+    return {in.ok, in.text};
+}
+
+} // namespace platform

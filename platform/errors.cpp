@@ -1,0 +1,32 @@
+#include "platform/errors.h"
+
+#include <cerrno>
+
+namespace platform {
+
+Exception::Exception(QString message)
+    : message_(std::move(message)), utf8_(message_.toStdString())
+{
+}
+
+EInOutError::EInOutError(QString message, int errorCode)
+    : Exception(std::move(message)), errorCode_(errorCode)
+{
+}
+
+EInOutError EInOutError::fromErrno(int e)
+{
+    switch (e) {
+    case ENOENT: return {QStringLiteral("File not found"), e};
+    case ENOTDIR:
+    case ENAMETOOLONG: return {QStringLiteral("Invalid filename"), e};
+    case EMFILE:
+    case ENFILE: return {QStringLiteral("Too many open files"), e};
+    case EACCES:
+    case EPERM:
+    case EROFS: return {QStringLiteral("File access denied"), e};
+    default: return {QStringLiteral("I/O error %1").arg(e), e};
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// The error classes that handlers raise and the event loop shows in the error box.
+
+#include <QString>
+#include <exception>
+#include <string>
+
+namespace platform {
+
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message);
+    const QString& message() const noexcept { return message_; }
+    const char* what() const noexcept override { return utf8_.c_str(); }
+
+private:
+    QString message_;
+    std::string utf8_;
+};
+
+// A sound that cannot be opened or played.
+class EMCIDeviceError : public Exception {
+    using Exception::Exception;
+};
+
+// The system ran out of something it hands out, such as timers.
+class EOutOfResources : public Exception {
+    using Exception::Exception;
+};
+
+// A failed step on a file; carries the system's error code.
+class EInOutError : public Exception {
+public:
+    EInOutError(QString message, int errorCode);
+    // The message that goes with an errno value: the four named ones, else "I/O error N".
+    static EInOutError fromErrno(int errnoValue);
+    int errorCode() const noexcept { return errorCode_; }
+
+private:
+    int errorCode_;
+};
+
+} // namespace platform

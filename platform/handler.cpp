@@ -1,0 +1,30 @@
+#include "platform/handler.h"
+
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+
+#include <new>
+
+namespace platform {
+
+QString errorBoxText(const QString& message)
+{
+    if (message.isEmpty() || message.back().unicode() <= u'.')
+        return message;
+    return message + u'.';
+}
+
+void runHandler(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const Exception& e) {
+        showErrorBox(errorBoxText(e.message()));
+    } catch (const std::bad_alloc&) {
+        showErrorBox(errorBoxText(QStringLiteral("Out of memory")));
+    } catch (const std::exception& e) {
+        showErrorBox(errorBoxText(QString::fromUtf8(e.what())));
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+// A one-line label that sizes itself to its text, growing to the right from
+// its left edge.
+
+#include <QLabel>
+
+namespace platform {
+
+class TLabel : public QLabel {
+public:
+    explicit TLabel(QWidget* parent = nullptr);
+    void setCaption(const QString& text);
+    QString caption() const { return text(); }
+};
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#include "platform/listbox.h"
+
+#include "platform/errors.h"
+
+#include <new>
+
+namespace platform {
+
+TListBox::TListBox(QWidget* parent) : QListWidget(parent)
+{
+    setSortingEnabled(false);
+    setUniformItemSizes(true);
+}
+
+void TListBox::placeAt(int i, const QString& text)
+{
+    if (i < count()) {
+        item(i)->setText(text);
+        return;
+    }
+    try {
+        addItem(text);
+    } catch (const std::bad_alloc&) {
+        throw Exception(QStringLiteral("Unable to insert a line"));
+    }
+}
+
+QStringList TListBox::entries() const
+{
+    QStringList out;
+    for (int i = 0; i < count(); ++i)
+        out << item(i)->text();
+    return out;
+}
+
+} // namespace platform

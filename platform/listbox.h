@@ -1,0 +1,17 @@
+#pragma once
+// A list box whose entries are placed by position and never sorted.
+
+#include <QListWidget>
+
+namespace platform {
+
+class TListBox : public QListWidget {
+public:
+    explicit TListBox(QWidget* parent = nullptr);
+    // Replaces entry i, or adds the text at the end when there is none.
+    // Throws Exception "Unable to insert a line" when the list cannot take it.
+    void placeAt(int i, const QString& text);
+    QStringList entries() const;
+};
+
+} // namespace platform

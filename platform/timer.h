@@ -1,0 +1,29 @@
+#pragma once
+// A repeating timer whose ticks run OnTimer through the handler guard.
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+namespace platform {
+
+class TTimer : public QObject {
+public:
+    explicit TTimer(QObject* parent = nullptr);
+
+    void setInterval(int ms) { timer_.setInterval(ms); }
+    int interval() const { return timer_.interval(); }
+    // Switching on a running timer does not restart its period. Throws
+    // EOutOfResources when the system has no timer left; the timer then
+    // counts as switched on without ticking.
+    void setEnabled(bool on);
+    bool Enabled() const { return enabled_; }
+
+    std::function<void()> OnTimer;
+
+private:
+    QTimer timer_;
+    bool enabled_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,119 @@
+// The course of a reign: its length, the endowment, the opening of every
+// trading year, the move to the next year and the final score.
+
+#include "platform/dialogs.h"
+#include "platform/numberentry.h"
+#include "platform/random.h"
+#include "reign/arithmetic.h"
+#include "ui/Unit1.h"
+
+using platform::Random;
+using reign::number;
+using reign::saturated;
+
+namespace {
+
+const QString leaveQuestion = QStringLiteral(
+    "В А Ш Е       В Е Л И Ч Е С Т В О ,\r Желаете      покинуть      нас ?");
+
+} // namespace
+
+void TForm1::Button13Click(QObject*)
+{
+    Edit1->setFocus();
+    if (Edit1->text().isEmpty())
+        Edit1->setText(QStringLiteral("0"));
+    if (const auto length = platform::numberEntry(Edit1->text())) {
+        predel = *length;
+        srok = *length;
+    } else {
+        predel = 0;
+    }
+    // The length is tested before 1200 is added: 0 never starts a reign.
+    if (predel == 0) {
+        if (platform::confirm(leaveQuestion, platform::DialogButtons::YesNo) == platform::ModalResult::No) {
+            Edit1->clear();
+            return;
+        }
+        close();
+        return;
+    }
+    predel = saturated(qint64(predel) + 1200);
+    hideAll({Edit1, Button13, Image1});
+    Animate1->show();
+    nach();
+    delec();
+}
+
+void TForm1::nach()
+{
+    Label3->setCaption(QStringLiteral("Ваш первоначальный капитал:"));
+    Label4->show();
+    Label5->show();
+    SG1->show();
+    platform::Randomize();
+
+    kol[1] = Random(10000);
+    writeNumber(1, 1, kol[1]);
+    writeNumber(3, 1, kol[1]);
+    const int bounds[] = {0, 0, 3, 8, 400, 5, 5};
+    for (int r = 2; r <= 6; ++r) {
+        kol[r] = Random(bounds[r]);
+        writeNumber(1, r, kol[r]);
+    }
+    for (int r = 7; r <= 9; ++r) {
+        cena[r] = 1;
+        kol[r] = 0;
+        stoim[r] = 0;
+        writeNumber(3, r, 0);
+        writeNumber(1, r, 0);
+    }
+    // Writing the money row's label loads the grid's editor: the row choice
+    // starts on row 1.
+    writeHeadings();
+}
+
+void TForm1::delec()
+{
+    if (kol[1] < 0)
+        kol[1] = 0;
+    golos(QStringLiteral("Audio\\del1.wav"));
+    anim(QStringLiteral("Delo\\d.avi"));
+
+    BitBtn2->hide();
+    showAll({Label1, Label2, Edit1, Button11, Button12, Button10});
+    Edit1->clear();
+
+    cena[2] = 700 + Random(200);
+    cena[3] = 300 + Random(200);
+    cena[4] = 150 + Random(100);
+    cena[5] = 50 + Random(100);
+    cena[6] = 100 + Random(100);
+    tablica(6);
+}
+
+void TForm1::BitBtn1Click(QObject*)
+{
+    god = saturated(qint64(god) + 1);
+    if (god < predel)
+        delec();
+    else
+        konec();
+    Label4->setCaption(number(god));
+    BitBtn1->hide();
+}
+
+void TForm1::konec()
+{
+    BitBtn2->show();
+    Label6->setCaption(QStringLiteral("До новых встреч !"));
+    Label6->show();
+    Label3->show();
+    ochki = saturated(qint64(kol[1]) + 10 * qint64(kol[2]) + 4 * qint64(kol[3]) + 2 * qint64(kol[4])
+                      + 10 * qint64(kol[5]) + 10 * qint64(kol[6]));
+    Label3->setCaption(QStringLiteral("ВАШЕ ВЕЛИЧЕСТВО, Вы набрали   ") + number(ochki)
+                       + QStringLiteral(" очков за ") + number(srok) + QStringLiteral(" лет"));
+    Button9->hide();
+    tablica(9);
+    BitBtn3->show();
+}

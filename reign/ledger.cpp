@@ -1,0 +1,71 @@
+// The kingdom ledger and the grid that shows it.
+
+#include "reign/arithmetic.h"
+#include "ui/Unit1.h"
+
+#include <array>
+
+using reign::number;
+using reign::saturated;
+
+namespace {
+
+const std::array<QString, 4> headers = {QStringLiteral("Категория"), QStringLiteral("Количество"),
+                                        QStringLiteral("Цена 1 ед."), QStringLiteral("Цена товара")};
+
+const std::array<QString, 10> labels = {
+    QString(),
+    QStringLiteral("Деньги(буксики)"),
+    QStringLiteral("Золото (кг)"),
+    QStringLiteral("Земля (га)"),
+    QStringLiteral("Пища (т)"),
+    QStringLiteral("Крестьяне"),
+    QStringLiteral("Солдаты"),
+    QStringLiteral("Соц. сфера"),
+    QStringLiteral("Производство"),
+    QStringLiteral("Наука"),
+};
+
+} // namespace
+
+void TForm1::writeNumber(int col, int row, qint32 value)
+{
+    SG1->setCell(col, row, number(value));
+}
+
+void TForm1::writeHeadings()
+{
+    for (int col = 0; col < 4; ++col)
+        SG1->setCell(col, 0, headers[col]);
+    for (int row = 1; row <= 9; ++row)
+        SG1->setCell(0, row, labels[row]);
+}
+
+void TForm1::tablica(qint32 n)
+{
+    writeHeadings();
+    SG1->show();
+    writeNumber(1, 1, kol[1]);
+    writeNumber(3, 1, kol[1]);
+    for (int r = 2; r <= std::min(n, 9); ++r) {
+        stoim[r] = saturated(qint64(kol[r]) * cena[r]);
+        writeNumber(1, r, kol[r]);
+        writeNumber(2, r, cena[r]);
+        writeNumber(3, r, stoim[r]);
+    }
+}
+
+void TForm1::SG1GetEditText(QObject*, int ACol, int ARow, QString& Value)
+{
+    Value = SG1->cell(ACol, ARow);
+    Label2->setCaption(SG1->cell(0, ARow));
+    stroka = ARow;
+}
+
+void TForm1::Button9Click(QObject*)
+{
+    Label6->hide();
+    Label3->hide();
+    tablica(9);
+    BitBtn2->hide();
+}

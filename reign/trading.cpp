@@ -1,0 +1,90 @@
+// The market: the chosen row bought and sold against the treasury at this
+// year's price, and the entry field that takes only digits.
+
+#include "platform/dialogs.h"
+#include "platform/numberentry.h"
+#include "reign/arithmetic.h"
+#include "ui/Unit1.h"
+
+using reign::fits;
+using reign::saturated;
+
+namespace {
+
+const QString filterWarning = QStringLiteral(
+    "В А Ш Е    В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
+const QString rowOneRefusal = QStringLiteral(
+    "В А Ш Е     В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
+const QString notEnoughMoney = QStringLiteral("ВАШЕ      ВЕЛИЧЕСТВО !\r Не     хватает     денег !");
+const QString notEnoughStock = QStringLiteral(
+    "В А Ш Е           В Е Л И Ч Е С Т В О !\rВ    королевстве   столько   нет !");
+
+const QString refusalSound = QStringLiteral("Audio\\nedur.wav");
+const QString shortageSound = QStringLiteral("Audio\\netden.wav");
+
+} // namespace
+
+void TForm1::Edit1KeyPress(QObject*, QChar& Key)
+{
+    if (Key >= u'0' && Key <= u'9')
+        return;
+    Key = QChar(27);
+    golos(refusalSound);
+    platform::showWarning(filterWarning);
+    Edit1->clear();
+}
+
+qint32 TForm1::tradeQuantity()
+{
+    if (Edit1->text().isEmpty())
+        Edit1->setText(QStringLiteral("0"));
+    return platform::numberEntry(Edit1->text()).value_or(0);
+}
+
+// Money cannot be traded; neither can sums the kingdom's books cannot hold.
+void TForm1::refuseEntry()
+{
+    golos(refusalSound);
+    platform::showWarning(rowOneRefusal);
+    Edit1->clear();
+}
+
+// Buying pays the whole lot from the treasury, if it holds that much;
+// selling pays it in, if the chosen row holds that many.
+void TForm1::trade(bool buying)
+{
+    const qint32 quantity = tradeQuantity();
+    const qint64 amount = qint64(quantity) * cena[stroka];
+    if (stroka == 1) {
+        refuseEntry();
+        return;
+    }
+    if (buying ? amount > kol[1] : quantity > kol[stroka]) {
+        golos(shortageSound);
+        Edit1->clear();
+        platform::showWarning(buying ? notEnoughMoney : notEnoughStock);
+    } else {
+        const int sign = buying ? 1 : -1;
+        const qint64 treasury = kol[1] - sign * amount;
+        const qint64 holding = kol[stroka] + sign * qint64(quantity);
+        if (!fits(treasury) || !fits(holding)) {
+            refuseEntry();
+            return;
+        }
+        kol[1] = qint32(treasury);
+        kol[stroka] = qint32(holding);
+        stoim[stroka] = saturated(qint64(kol[stroka]) * cena[stroka]);
+    }
+    tablica(9);
+    Edit1->clear();
+}
+
+void TForm1::Button11Click(QObject*)
+{
+    trade(true);
+}
+
+void TForm1::Button12Click(QObject*)
+{
+    trade(false);
+}

@@ -1,0 +1,65 @@
+// Form1's life: its creation, its first activation and its closing.
+
+#include "ui/Unit1.h"
+
+#include "platform/handler.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+TForm1::TForm1(int screenDpi)
+{
+    createComponents(screenDpi);
+    connectHandlers();
+    Timer1->setEnabled(true);
+}
+
+// The sound device closes with the window, so a sound still playing stops.
+TForm1::~TForm1() = default;
+
+bool TForm1::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::Show:
+        if (!activated_ && !e->spontaneous()) {
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                move(screen->availableGeometry().center() - rect().center());
+        }
+        break;
+    case QEvent::WindowActivate:
+        // Only the first activation prepares the start screen: the focus
+        // coming back from a dialog must not reset the year.
+        if (!activated_) {
+            activated_ = true;
+            platform::runHandler([this] { FormActivate(this); });
+        }
+        break;
+    default: break;
+    }
+    return QWidget::event(e);
+}
+
+void TForm1::FormActivate(QObject*)
+{
+    god = 1200;
+    Edit1->show();
+    Edit1->setFocus();
+}
+
+void TForm1::BitBtn2Click(QObject*)
+{
+    close();
+}
+
+void TForm1::showAll(std::initializer_list<QWidget*> widgets)
+{
+    for (QWidget* w : widgets)
+        w->show();
+}
+
+void TForm1::hideAll(std::initializer_list<QWidget*> widgets)
+{
+    for (QWidget* w : widgets)
+        w->hide();
+}
