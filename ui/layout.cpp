@@ -25,8 +25,7 @@ Scale::Scale(int screenDpi)
       // Fallback fonts differ from the bitmap font the layout was drawn with
       // in their line spacing; the text height is taken as that font's,
       // 16 pixels for every 13 of font height.
-      textHeight(mulDiv(fontHeight, designTextHeight, designFontHeight)),
-      dpi(screenDpi)
+      textHeight(mulDiv(fontHeight, designTextHeight, designFontHeight))
 {
 }
 
@@ -35,11 +34,6 @@ QRect Scale::box(int left, int top, int width, int height) const
     const int l = (*this)(left);
     const int t = (*this)(top);
     return QRect(QPoint(l, t), QPoint((*this)(left + width) - 1, (*this)(top + height) - 1));
-}
-
-int Scale::fontPixels(int points) const
-{
-    return mulDiv((*this)(points), dpi, 72);
 }
 
 } // namespace layout
@@ -76,6 +70,7 @@ void setTextColour(QWidget* w, const QColor& colour)
 
 QImage resourceImage(const QString& name)
 {
+
     QFile file(QStringLiteral(":/form1/") + name);
     file.open(QIODevice::ReadOnly);
     return name.endsWith(u".jpg") ? platform::decodeJpeg(file.readAll())
@@ -86,6 +81,9 @@ QImage resourceImage(const QString& name)
 
 void TForm1::createComponents(int screenDpi)
 {
+    // The pictures are compiled into the game's static library, whose
+    // resources the linker keeps only when asked for by name.
+    Q_INIT_RESOURCE(form1);
     if (screenDpi <= 0) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         screenDpi = screen ? qRound(screen->logicalDotsPerInchY()) : layout::designDpi;
@@ -100,8 +98,8 @@ void TForm1::createComponents(int screenDpi)
     setPalette(windowPalette);
     setFont(sansSerif(scale.fontHeight, false));
 
-    const QFont small = sansSerif(scale.fontPixels(8), true);
-    const QFont large = sansSerif(scale.fontPixels(10), true);
+    const QFont small = sansSerif(scale(layout::smallFont), true);
+    const QFont large = sansSerif(scale(layout::largeFont), true);
 
     // A label, its caption, font and colour; shown unless hidden at start.
     auto label = [&](int left, int top, const QString& caption, const QFont& font,

@@ -10,6 +10,9 @@ namespace layout {
 constexpr int designDpi = 120;
 constexpr int designFontHeight = 13;
 constexpr int designTextHeight = 16;
+// Character heights of the 8 pt and 10 pt fonts at 120 dpi.
+constexpr int smallFont = 13;
+constexpr int largeFont = 17;
 
 // a * b / c rounded to the nearest, halves away from zero.
 int mulDiv(int a, int b, int c);
@@ -17,15 +20,12 @@ int mulDiv(int a, int b, int c);
 struct Scale {
     int fontHeight; // the window font's pixel height on this screen
     int textHeight; // its text height, which drives the scaling
-    int dpi;
 
     explicit Scale(int screenDpi);
     // An edge or size of the layout on this screen.
     int operator()(int v) const { return mulDiv(v, textHeight, designTextHeight); }
     // The four edges of a box, each scaled on its own.
     QRect box(int left, int top, int width, int height) const;
-    // The pixel height of a font of the given point size on this screen.
-    int fontPixels(int points) const;
 };
 
 } // namespace layout

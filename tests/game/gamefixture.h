@@ -1,0 +1,112 @@
+#pragma once
+// What the game's tests share: a run folder with the shipped media, a fixed
+// clock, a generator of our own to foresee the game's draws, and a window
+// brought to the start of a reign.
+
+#include "platform/dialogs.h"
+#include "platform/random.h"
+#include "ui/Unit1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace fixture {
+
+// A temporary working directory holding a copy of media/, so a test may
+// remove or spoil a cue file. Restores the previous directory when done.
+class RunFolder {
+public:
+    RunFolder()
+    {
+        previous_ = QDir::currentPath();
+        const QDir media(QStringLiteral(TAVELIRA_SOURCE_DIR "/media"));
+        for (const QString& folder : media.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QDir(dir_.path()).mkpath(folder);
+            for (const QString& file : QDir(media.filePath(folder)).entryList(QDir::Files))
+                QFile::copy(media.filePath(folder + u'/' + file), path(folder + u'/' + file));
+        }
+        QDir::setCurrent(dir_.path());
+    }
+    ~RunFolder() { QDir::setCurrent(previous_); }
+
+    QString path(const QString& relative = QString()) const
+    {
+        return relative.isEmpty() ? dir_.path() : dir_.filePath(relative);
+    }
+    void remove(const QString& relative) const { QFile::remove(path(relative)); }
+    // Replaces a file by bytes that are no sound and no clip.
+    void spoil(const QString& relative) const
+    {
+        QFile f(path(relative));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write("this is not a media file, just some words of garbage");
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+// The generator written out again, to know beforehand what the game draws.
+class Draws {
+public:
+    explicit Draws(quint32 seed) : seed_(seed) {}
+    qint32 next(qint32 n)
+    {
+        seed_ = quint32((quint64(seed_) * 134775813u + 1u) & 0xFFFFFFFFu);
+        return qint32(quint32((quint64(seed_) * quint32(n)) >> 32));
+    }
+
+private:
+    quint32 seed_;
+};
+
+// The clock stands still at `ms` after midnight while the object lives.
+class FixedClock {
+public:
+    explicit FixedClock(qint32 ms) { set(ms); }
+    ~FixedClock() { platform::setTimeOfDaySource(nullptr); }
+    void set(qint32 ms) { platform::setTimeOfDaySource([ms] { return ms; }); }
+};
+
+// The window shown and activated: the start screen with its focused field.
+inline void showStartScreen(TForm1& form)
+{
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.god, 1200);
+}
+
+// Types the reign length and presses "ОК".
+inline void startReign(TForm1& form, const QString& years)
+{
+    QTest::keyClicks(form.Edit1, years);
+    QTest::mouseClick(form.Button13, Qt::LeftButton);
+}
+
+// Moves the grid's current cell to `row` with the arrow keys, as a player would.
+inline void chooseRow(TForm1& form, int row)
+{
+    QWidget* target = form.SG1->editor() ? static_cast<QWidget*>(form.SG1->editor()) : form.SG1;
+    target->setFocus();
+    while (form.SG1->currentGridRow() < row)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    while (form.SG1->currentGridRow() > row)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+}
+
+// Types any text, Cyrillic included, key by key into the focused widget.
+inline void typeText(const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+    }
+}
+
+} // namespace fixture

@@ -1,0 +1,321 @@
+#include "platform/animate.h"
+#include "platform/errors.h"
+
+#include "avifixture.h"
+#include "fixturefile.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using platform::TAnimate;
+
+namespace {
+
+const QColor background(40, 160, 90);
+const QColor figure(200, 30, 30);
+
+// The figure of frame i: a 4 × 4 square near the top, two pixels further right each frame.
+QRect squareOf(int i)
+{
+    return QRect(1 + 2 * i, 1, 4, 4);
+}
+
+QList<QImage> movingSquare(QSize size, int frameCount)
+{
+    QList<QImage> frames;
+    for (int i = 0; i < frameCount; ++i) {
+        QImage frame(size, QImage::Format_RGB32);
+        frame.fill(background);
+        QPainter(&frame).fillRect(squareOf(i), figure);
+        frames.append(frame);
+    }
+    return frames;
+}
+
+// Every distinct frame shown, in order, until `count` of them were seen. The
+// clip's timer fires at most once per pass of the event loop, so no frame is missed.
+QList<int> framesShown(const TAnimate& clip, int count)
+{
+    QTimer wakeUp;
+    wakeUp.start(20);
+    QList<int> shown{clip.currentFrame()};
+    const QDeadlineTimer deadline(10000);
+    while (shown.size() < count && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (clip.currentFrame() != shown.back())
+            shown.append(clip.currentFrame());
+    }
+    return shown;
+}
+
+void playUntilPastFirstFrame(TAnimate& clip)
+{
+    clip.setActive(true);
+    QTRY_VERIFY(clip.currentFrame() > 0);
+}
+
+QString openError(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const platform::Exception& e) {
+        return e.message();
+    }
+    return QStringLiteral("no error");
+}
+
+} // namespace
+
+class TestAnimate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void opensClip_data();
+    void opensClip();
+    void makesBackgroundTransparent();
+    void windowBeneathShowsThrough();
+
+    void failedOpenLeavesNoClip_data();
+    void failedOpenLeavesNoClip();
+    void activeReopensNameAfterFailedOpen();
+    void activeWithoutFileFails();
+
+    void playsInEndlessLoop();
+    void stopRestsOnFirstFrame_data();
+    void stopRestsOnFirstFrame();
+    void stopWithoutClipDoesNothing();
+    void playingClipKeepsPlaying_data();
+    void playingClipKeepsPlaying();
+    void newNameWhilePlayingOpensIt();
+
+private:
+    QTemporaryDir dir_;
+    QWidget window_;
+};
+
+void TestAnimate::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    QVERIFY(QDir::setCurrent(dir_.path()));
+    const QByteArray clip = avifixture::uncompressedAvi(movingSquare({16, 12}, 5), 10);
+    writeFixture("Delo/d.avi", clip);
+    writeFixture("Voev/v.avi", avifixture::uncompressedAvi(movingSquare({8, 6}, 3), 25));
+    writeFixture("Bad/notes.avi", "These are notes, not a clip.\n");
+    writeFixture("Bad/empty.avi", {});
+    writeFixture("Bad/truncated.avi", clip.left(200));
+    window_.resize(798, 534);
+}
+
+void TestAnimate::opensClip_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("interval");
+
+    QTest::newRow("10 fps") << "Delo\\d.avi" << QSize(16, 12) << 5 << 100;
+    QTest::newRow("25 fps, other case") << "VOEV\\V.AVI" << QSize(8, 6) << 3 << 40;
+}
+
+void TestAnimate::opensClip()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(int, frames);
+    QFETCH(int, interval);
+
+    TAnimate clip(&window_);
+    clip.setGeometry(600, 0, 185, 233);
+    clip.setFileName(path);
+    QVERIFY(clip.isOpen());
+    QCOMPARE(clip.FileName(), path);
+    QCOMPARE(clip.frameSize(), size);
+    QCOMPARE(clip.geometry(), QRect(QPoint(600, 0), size));
+    QCOMPARE(clip.frameCount(), frames);
+    QCOMPARE(clip.frameInterval(), interval);
+    QCOMPARE(clip.currentFrame(), 0);
+    QVERIFY(!clip.Active());
+}
+
+void TestAnimate::makesBackgroundTransparent()
+{
+    TAnimate clip;
+    clip.setFileName("Delo\\d.avi");
+    for (int i = 0; i < clip.frameCount(); ++i) {
+        const QImage& frame = clip.frame(i);
+        QCOMPARE(frame.size(), QSize(16, 12));
+        QCOMPARE(frame.pixel(squareOf(i).topLeft()), figure.rgb());
+        QCOMPARE(frame.pixel(squareOf(i).bottomRight()), figure.rgb());
+        QCOMPARE(qAlpha(frame.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(frame.pixel(15, 11)), 0);
+        QCOMPARE(qAlpha(frame.pixel(squareOf(i).right() + 1, 1)), 0);
+    }
+}
+
+void TestAnimate::windowBeneathShowsThrough()
+{
+    QWidget beneath;
+    beneath.resize(40, 30);
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::blue);
+    beneath.setPalette(palette);
+    beneath.setAutoFillBackground(true);
+    TAnimate clip(&beneath);
+    clip.move(10, 5);
+    clip.setFileName("Delo\\d.avi");
+
+    QImage shot(beneath.size(), QImage::Format_ARGB32);
+    beneath.render(&shot);
+    QCOMPARE(shot.pixel(10, 5), QColor(Qt::blue).rgb());
+    QCOMPARE(shot.pixel(QPoint(10, 5) + squareOf(0).center()), figure.rgb());
+    QCOMPARE(shot.pixel(10 + 16, 5), QColor(Qt::blue).rgb());
+}
+
+void TestAnimate::failedOpenLeavesNoClip_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("missing") << "Delo\\missing.avi";
+    QTest::newRow("missing folder") << "Nowhere\\d.avi";
+    QTest::newRow("text") << "Bad\\notes.avi";
+    QTest::newRow("empty") << "Bad\\empty.avi";
+    QTest::newRow("truncated") << "Bad\\truncated.avi";
+}
+
+void TestAnimate::failedOpenLeavesNoClip()
+{
+    QFETCH(QString, path);
+
+    TAnimate clip;
+    clip.setFileName("Delo\\d.avi");
+    playUntilPastFirstFrame(clip);
+    QCOMPARE(openError([&] { clip.setFileName(path); }), QStringLiteral("Cannot open AVI"));
+    QCOMPARE(clip.FileName(), QStringLiteral("Delo\\d.avi"));
+    QVERIFY(!clip.isOpen());
+    QVERIFY(!clip.Active());
+    QCOMPARE(clip.frameSize(), QSize());
+}
+
+void TestAnimate::activeReopensNameAfterFailedOpen()
+{
+    TAnimate clip;
+    clip.setFileName("Delo\\d.avi");
+    QVERIFY_THROWS_EXCEPTION(platform::Exception, clip.setFileName("Bad\\notes.avi"));
+    clip.setActive(true);
+    QVERIFY(clip.isOpen());
+    QVERIFY(clip.Active());
+    QCOMPARE(clip.frameCount(), 5);
+}
+
+void TestAnimate::activeWithoutFileFails()
+{
+    TAnimate clip;
+    QCOMPARE(openError([&] { clip.setActive(true); }), QStringLiteral("Cannot open AVI"));
+    QVERIFY(!clip.isOpen());
+    QVERIFY(!clip.Active());
+}
+
+void TestAnimate::playsInEndlessLoop()
+{
+    TAnimate clip;
+    clip.setFileName("Delo\\d.avi");
+    clip.setActive(true);
+    QVERIFY(clip.Active());
+    QCOMPARE(framesShown(clip, 12), QList<int>({0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1}));
+}
+
+void TestAnimate::stopRestsOnFirstFrame_data()
+{
+    QTest::addColumn<bool>("byStop");
+
+    QTest::newRow("Stop") << true;
+    QTest::newRow("Active := false") << false;
+}
+
+void TestAnimate::stopRestsOnFirstFrame()
+{
+    QFETCH(bool, byStop);
+
+    TAnimate clip;
+    clip.setFileName("Delo\\d.avi");
+    playUntilPastFirstFrame(clip);
+    if (byStop)
+        clip.Stop();
+    else
+        clip.setActive(false);
+    QVERIFY(!clip.Active());
+    QVERIFY(clip.isOpen());
+    QCOMPARE(clip.currentFrame(), 0);
+    QTest::qWait(3 * clip.frameInterval());
+    QCOMPARE(clip.currentFrame(), 0);
+
+    clip.setActive(true);
+    QVERIFY(clip.Active());
+    QCOMPARE(framesShown(clip, 3), QList<int>({0, 1, 2}));
+}
+
+void TestAnimate::stopWithoutClipDoesNothing()
+{
+    TAnimate clip;
+    clip.Stop();
+    QVERIFY(!clip.isOpen());
+    QVERIFY(!clip.Active());
+    QCOMPARE(clip.FileName(), QString());
+}
+
+void TestAnimate::playingClipKeepsPlaying_data()
+{
+    QTest::addColumn<std::function<void(TAnimate&)>>("step");
+
+    QTest::newRow("same name, other case")
+        << std::function<void(TAnimate&)>([](TAnimate& c) { c.setFileName("DELO\\D.AVI"); });
+    QTest::newRow("Active := true")
+        << std::function<void(TAnimate&)>([](TAnimate& c) { c.setActive(true); });
+}
+
+void TestAnimate::playingClipKeepsPlaying()
+{
+    QFETCH(std::function<void(TAnimate&)>, step);
+
+    TAnimate clip;
+    clip.setFileName("Delo\\d.avi");
+    playUntilPastFirstFrame(clip);
+    const int frame = clip.currentFrame();
+    step(clip);
+    QVERIFY(clip.Active());
+    QCOMPARE(clip.currentFrame(), frame);
+    QCOMPARE(clip.FileName(), QStringLiteral("Delo\\d.avi"));
+}
+
+void TestAnimate::newNameWhilePlayingOpensIt()
+{
+    TAnimate clip(&window_);
+    clip.move(600, 0);
+    clip.setFileName("Delo\\d.avi");
+    playUntilPastFirstFrame(clip);
+    clip.setFileName("Voev\\v.avi");
+    QVERIFY(!clip.Active());
+    QCOMPARE(clip.FileName(), QStringLiteral("Voev\\v.avi"));
+    QCOMPARE(clip.frameCount(), 3);
+    QCOMPARE(clip.currentFrame(), 0);
+    QCOMPARE(clip.geometry(), QRect(600, 0, 8, 6));
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestAnimate test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_animate.moc"
