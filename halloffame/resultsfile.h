@@ -1,0 +1,28 @@
+#pragma once
+// The results file "rez.txt": one Windows-1251 line per recorded reign, each ended
+// by CR LF, only ever appended to. A byte 26 ends its text, as it did for the
+// text files of the game's home system.
+
+#include <QString>
+#include <functional>
+
+namespace halloffame {
+
+// name, " - ", score, " очков за ", years, " лет" (no line end). An empty name is
+// "Неизвестный"; control characters become blanks, since a pasted line break would
+// split the record and a byte 26 would let the next recording cut it off.
+QString recordLine(const QString& name, qint32 score, qint32 years);
+
+// Appends `line` and CR LF to the file at `path`, creating it if missing. A byte 26
+// within the last 128 bytes is cut off first, with everything after it. The file is
+// locked against other recorders (failing at once if one holds it) and the line is
+// on the disk when this returns. Any failed step throws platform::EInOutError.
+void appendRecord(const QString& path, const QString& line);
+
+// Hands each line of the file to `place(i, line)`, i from 0, up to its end or its
+// first byte 26. A line ends at CR, which takes one LF right after it along; a lone LF
+// stays in the line. Returns false, placing nothing, if no file of that name exists.
+// A failed step throws platform::EInOutError after the lines already placed.
+bool readRecords(const QString& path, const std::function<void(int, const QString&)>& place);
+
+} // namespace halloffame

@@ -1,0 +1,372 @@
+// The results file on real files: the bytes each recording leaves, how other
+// programs' lines are read back, and that a failed step leaves the file as it was.
+
+#include "halloffame/resultsfile.h"
+#include "platform/errors.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+#include <climits>
+#include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using halloffame::appendRecord;
+using halloffame::readRecords;
+using halloffame::recordLine;
+
+namespace {
+
+// " - 12345 очков за 10 лет" and CR LF in Windows-1251.
+const QByteArray tailOf12345In10 = QByteArray(" - 12345 ") + QByteArray::fromHex("EEF7EAEEE2") + " "
+    + QByteArray::fromHex("E7E0") + " 10 " + QByteArray::fromHex("EBE5F2") + "\r\n";
+
+const QByteArray eot("\x1A");
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList linesOf(const QString& path)
+{
+    QStringList lines;
+    readRecords(path, [&](int i, const QString& line) {
+        QCOMPARE(i, lines.size());
+        lines << line;
+    });
+    return lines;
+}
+
+// Everything under `root`: each entry's kind and its bytes or link target.
+QMap<QString, QByteArray> snapshot(const QString& root)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString name = QDir(root).relativeFilePath(info.filePath());
+        if (info.isSymLink())
+            entries[name] = "link " + info.symLinkTarget().toUtf8();
+        else if (info.isDir())
+            entries[name] = "folder";
+        else
+            entries[name] = "file " + contentsOf(info.filePath());
+    }
+    return entries;
+}
+
+qsizetype openFileCount()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+}
+
+// The message of the EInOutError that `step` throws, or "no error".
+template <typename Step>
+QString failureOf(Step step)
+{
+    try {
+        step();
+    } catch (const platform::EInOutError& e) {
+        return e.message();
+    }
+    return QStringLiteral("no error");
+}
+
+// Holds an exclusive lock on a file, as another recorder would.
+class ForeignLock {
+public:
+    explicit ForeignLock(const QString& path) : fd_(::open(QFile::encodeName(path).constData(), O_RDWR))
+    {
+        locked_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~ForeignLock() { ::close(fd_); }
+    bool locked() const { return locked_; }
+
+private:
+    int fd_;
+    bool locked_;
+};
+
+// Runs as an ordinary user while it lives, since permission bits do not stop root.
+class Unprivileged {
+public:
+    Unprivileged() : active_(::geteuid() == 0 && ::seteuid(65534) == 0) {}
+    ~Unprivileged()
+    {
+        if (active_)
+            QVERIFY(::seteuid(0) == 0);
+    }
+    bool ordinaryUser() const { return ::geteuid() != 0; }
+
+private:
+    bool active_;
+};
+
+enum class Obstacle { Folder, FullDisk, UnderAFile, MissingFolder, ForeignLock, ReadOnly };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
+
+class TestResultsFile : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString path(const QString& name = QStringLiteral("rez.txt")) const { return dir_->filePath(name); }
+
+private slots:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+    }
+
+    void recordLineIsTheNameScoreAndYears_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("score");
+        QTest::addColumn<int>("years");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("empty name") << QString() << 12345 << 10 << u"Неизвестный - 12345 очков за 10 лет"_s;
+        QTest::newRow("three blanks kept") << u"   "_s << 7 << 3 << u"    - 7 очков за 3 лет"_s;
+        QTest::newRow("negative score") << u"Иван"_s << -500 << 20 << u"Иван - -500 очков за 20 лет"_s;
+        QTest::newRow("extreme numbers") << u"x"_s << INT_MIN << INT_MAX
+                                         << u"x - -2147483648 очков за 2147483647 лет"_s;
+        QTest::newRow("pasted line break and byte 26")
+            << u"Ив\r\nан\x1A"_s << 1 << 2 << u"Ив  ан  - 1 очков за 2 лет"_s;
+        QTest::newRow("tab, NUL and DEL") << QString(u"a\tb"_s + QChar(0) + u"c\x7F"_s) << 1 << 2
+                                          << u"a b c  - 1 очков за 2 лет"_s;
+        QTest::newRow("percent signs verbatim") << u"%1 %2"_s << 5 << 6 << u"%1 %2 - 5 очков за 6 лет"_s;
+    }
+    void recordLineIsTheNameScoreAndYears()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, score);
+        QFETCH(int, years);
+        QFETCH(QString, line);
+        QCOMPARE(recordLine(name, score, years), line);
+    }
+
+    // The first recording creates the file with exactly one Windows-1251 line.
+    void firstRecordingWritesTheNameInWindows1251_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("nameBytes");
+        QTest::newRow("unnamed") << QString() << QByteArray::fromHex("CDE5E8E7E2E5F1F2EDFBE9");
+        QTest::newRow("Cyrillic") << u"Иван"_s << QByteArray::fromHex("C8E2E0ED");
+        QTest::newRow("Yo and the signs of the code page") << u"Ёжик №1 €"_s << QByteArray::fromHex("A8E6E8EA20B9312088");
+        QTest::newRow("Greek letter") << u"Ωmega"_s << QByteArray("?mega");
+        QTest::newRow("Japanese") << u"日本"_s << QByteArray("??");
+        QTest::newRow("emoji, a surrogate pair") << u"a😀b"_s << QByteArray("a?b");
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800) + u"z"_s) << QByteArray("?z");
+        QTest::newRow("pasted line break and byte 26") << u"a\r\nb\x1A"_s << QByteArray("a  b ");
+    }
+    void firstRecordingWritesTheNameInWindows1251()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, nameBytes);
+        appendRecord(path(), recordLine(name, 12345, 10));
+        QCOMPARE(contentsOf(path()), nameBytes + tailOf12345In10);
+        QCOMPARE(linesOf(path()).size(), 1);
+    }
+
+    void twoRecordingsGiveTwoIdenticalLines()
+    {
+        const QString line = recordLine(u"Пётр"_s, 12345, 10);
+        appendRecord(path(), line);
+        appendRecord(path(), line);
+        const QByteArray once = QByteArray::fromHex("CFB8F2F0") + tailOf12345In10;
+        QCOMPARE(contentsOf(path()), once + once);
+        QCOMPARE(linesOf(path()), QStringList({line, line}));
+    }
+
+    void theLockIsGoneAfterRecording()
+    {
+        appendRecord(path(), u"a"_s);
+        QVERIFY(ForeignLock(path()).locked());
+    }
+
+    void readsLinesAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty file") << QByteArray() << QStringList();
+        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList({"a", "b"});
+        QTest::newRow("lone CR") << QByteArray("a\rb\r") << QStringList({"a", "b"});
+        QTest::newRow("lone LF stays in the line") << QByteArray("a\nb\nc\r\n") << QStringList({"a\nb\nc"});
+        QTest::newRow("another program's mix")
+            << QByteArray("one\r\ntwo\rthree\nfour\r\nlast") << QStringList({"one", "two", "three\nfour", "last"});
+        QTest::newRow("only one LF after a CR") << QByteArray("a\r\n\nb") << QStringList({"a", "\nb"});
+        QTest::newRow("empty lines") << QByteArray("\r\n\r\r\n") << QStringList({"", "", ""});
+        QTest::newRow("byte 26 ends the text")
+            << QByteArray("a\r\nb" + eot + "c\r\nd\r\n") << QStringList({"a", "b"});
+        QTest::newRow("byte 26 at a line start") << QByteArray("a\r\n" + eot + "b") << QStringList({"a"});
+        QTest::newRow("byte 26 first") << QByteArray(eot + "a\r\n") << QStringList();
+        QTest::newRow("Windows-1251") << QByteArray::fromHex("C8E2E0ED0D0AA8B8") << QStringList({"Иван", "Ёё"});
+        QTest::newRow("undefined byte 0x98") << QByteArray::fromHex("619862") << QStringList({u"a\uFFFDb"_s});
+        QTest::newRow("long line read whole")
+            << QByteArray(100000, 'x') + "\r\nend" << QStringList({QString(100000, u'x'), "end"});
+        QTest::newRow("CR LF across a 64 KiB block")
+            << QByteArray(65535, 'x') + "\r\ny" << QStringList({QString(65535, u'x'), "y"});
+        QTest::newRow("byte 26 after a 64 KiB block")
+            << QByteArray(65536, 'x') + eot + "y" << QStringList({QString(65536, u'x')});
+    }
+    void readsLinesAsWritten()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        writeFile(path(), bytes);
+        QCOMPARE(linesOf(path()), lines);
+    }
+
+    // Appending cuts at the first byte 26 among the last 128 bytes; one earlier stays.
+    void recordingAfterByte26_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QStringList>("lines");
+        const QByteArray rec = "rec" + tailOf12345In10;
+        const QString recLine = recordLine(u"rec"_s, 12345, 10);
+        QTest::newRow("at the end") << QByteArray("a\r\n" + eot) << "a\r\n" + rec << QStringList({"a", recLine});
+        QTest::newRow("junk after it") << QByteArray("a\r\n" + eot + "junk" + eot + "more")
+                                       << "a\r\n" + rec << QStringList({"a", recLine});
+        QTest::newRow("first of the last 128 bytes")
+            << QByteArray(eot + QByteArray(127, 'b')) << rec << QStringList({recLine});
+        const QByteArray early = "a\r\n" + eot + QByteArray(128, 'b');
+        QTest::newRow("just before the last 128 bytes") << early << early + rec << QStringList({"a"});
+        const QByteArray earlier = "a" + eot + QByteArray(300, 'b') + "\r\n";
+        QTest::newRow("far earlier") << earlier << earlier + rec << QStringList({"a"});
+        QTest::newRow("last line without an end is continued")
+            << QByteArray("old\r\nopen") << "old\r\nopen" + rec << QStringList({"old", "open" + recLine});
+    }
+    void recordingAfterByte26()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QStringList, lines);
+        writeFile(path(), before);
+        appendRecord(path(), recordLine(u"rec"_s, 12345, 10));
+        QCOMPARE(contentsOf(path()), after);
+        QCOMPARE(linesOf(path()), lines);
+    }
+
+    // A failed recording writes nothing, changes nothing and keeps no file open.
+    void failedRecordingChangesNothing_data()
+    {
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("rez.txt is a folder") << Obstacle::Folder << u"I/O error 21"_s;
+        QTest::newRow("disk full") << Obstacle::FullDisk << u"I/O error 28"_s;
+        QTest::newRow("folder is a file") << Obstacle::UnderAFile << u"Invalid filename"_s;
+        QTest::newRow("folder missing") << Obstacle::MissingFolder << u"File not found"_s;
+        QTest::newRow("locked by another recorder") << Obstacle::ForeignLock << u"I/O error 11"_s;
+        QTest::newRow("read-only file") << Obstacle::ReadOnly << u"File access denied"_s;
+    }
+    void failedRecordingChangesNothing()
+    {
+        QFETCH(Obstacle, obstacle);
+        QFETCH(QString, message);
+        const QByteArray old = "earlier\r\n";
+        QString target = path();
+        std::unique_ptr<ForeignLock> lock;
+        std::unique_ptr<Unprivileged> user;
+        switch (obstacle) {
+        case Obstacle::Folder:
+            QVERIFY(QDir(dir_->path()).mkpath(u"rez.txt/inside"_s));
+            break;
+        case Obstacle::FullDisk:
+            QVERIFY(QFile::link(u"/dev/full"_s, target));
+            break;
+        case Obstacle::UnderAFile:
+            writeFile(path(u"notes"_s), old);
+            target = path(u"notes/rez.txt"_s);
+            break;
+        case Obstacle::MissingFolder:
+            target = path(u"none/rez.txt"_s);
+            break;
+        case Obstacle::ForeignLock:
+            writeFile(target, old);
+            lock = std::make_unique<ForeignLock>(target);
+            QVERIFY(lock->locked());
+            break;
+        case Obstacle::ReadOnly:
+            writeFile(target, old);
+            QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0755) == 0);
+            user = std::make_unique<Unprivileged>();
+            if (!user->ordinaryUser())
+                QSKIP("root ignores permission bits and cannot become an ordinary user here");
+            break;
+        }
+        const auto before = snapshot(dir_->path());
+        const qsizetype openBefore = openFileCount();
+
+        QCOMPARE(failureOf([&] { appendRecord(target, u"new"_s); }), message);
+
+        QCOMPARE(openFileCount(), openBefore);
+        user.reset();
+        QCOMPARE(snapshot(dir_->path()), before);
+    }
+
+    // Where no file of that name exists, nothing is listed.
+    void readingNoFilePlacesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << u"rez.txt"_s;
+        QTest::newRow("a folder") << u"folder"_s;
+        QTest::newRow("inside a file") << u"file/rez.txt"_s;
+    }
+    void readingNoFilePlacesNothing()
+    {
+        QFETCH(QString, name);
+        QVERIFY(QDir(dir_->path()).mkdir(u"folder"_s));
+        writeFile(path(u"file"_s), "a\r\n");
+        QVERIFY(!readRecords(path(name), [](int, const QString&) { QFAIL("placed a line"); }));
+    }
+
+    void readFailureIsReported()
+    {
+        // The process's own memory is unmapped at offset 0, so its first read fails with EIO.
+        QVERIFY(QFile::link(u"/proc/self/mem"_s, path()));
+        const qsizetype openBefore = openFileCount();
+        QCOMPARE(failureOf([&] { linesOf(path()); }), u"I/O error 5"_s);
+        QCOMPARE(openFileCount(), openBefore);
+    }
+
+    // The hall list may refuse a line; the refusal reaches the caller and the file is closed.
+    void refusedLineEndsTheReading()
+    {
+        writeFile(path(), "one\r\ntwo\r\nthree\r\n");
+        const qsizetype openBefore = openFileCount();
+        QStringList placed;
+        const auto place = [&](int i, const QString& line) {
+            if (i == 1)
+                throw platform::Exception(u"Unable to insert a line"_s);
+            placed << line;
+        };
+        QVERIFY_THROWS_EXCEPTION(platform::Exception, readRecords(path(), place));
+        QCOMPARE(placed, QStringList({"one"}));
+        QCOMPARE(openFileCount(), openBefore);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResultsFile)
+#include "tst_resultsfile.moc"
