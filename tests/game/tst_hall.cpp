@@ -1,0 +1,178 @@
+// The hall of fame as the player meets it on the final screen: the name
+// entry, the recording into rez.txt and the list of every recorded reign.
+
+#include "gamefixture.h"
+
+#include <QFileInfo>
+
+using platform::ModalResult;
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The final screen of a reign with the given score and length.
+void finalScreen(TForm1& form, qint32 treasury, qint32 years)
+{
+    form.srok = years;
+    form.kol[1] = treasury;
+    form.konec();
+}
+
+} // namespace
+
+class HallTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { platform::setApplicationTitle(QStringLiteral("Тавелира")); }
+    void nameEntry();
+    void recordsAndLists_data();
+    void recordsAndLists();
+    void twoClicksRecordTwice();
+    void listFollowsTheFileByPosition();
+    void failureShowsTheErrorBox();
+    void wholeReign();
+};
+
+void HallTest::nameEntry()
+{
+    fixture::RunFolder run;
+    TForm1 form(120);
+    fixture::showStartScreen(form);
+    finalScreen(form, 100, 1);
+    QVERIFY(form.BitBtn3->isVisible());
+    QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+    QVERIFY(form.Edit2->isVisible());
+    QVERIFY(form.Button2->isVisible());
+    QCOMPARE(form.Label6->text(), QStringLiteral("Введите своё имя"));
+    QCOMPARE(QApplication::focusWidget(), form.Edit2);
+    QVERIFY(!form.ListBox1->isVisible());
+}
+
+void HallTest::recordsAndLists_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("treasury");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("a name") << "Ivan" << 12345 << QByteArray("Ivan - 12345 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 3 \xEB\xE5\xF2\r\n")
+                            << "Ivan - 12345 очков за 3 лет";
+    QTest::newRow("no name") << "" << 7 << QByteArray("\xCD\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xED\xFB\xE9 - 7 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 3 \xEB\xE5\xF2\r\n")
+                             << "Неизвестный - 7 очков за 3 лет";
+    QTest::newRow("three blanks") << "   " << 0 << QByteArray("    - 0 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 3 \xEB\xE5\xF2\r\n")
+                                  << "    - 0 очков за 3 лет";
+    QTest::newRow("Cyrillic, in debt") << "Пётр" << -500 << QByteArray("\xCF\xB8\xF2\xF0 - -500 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 3 \xEB\xE5\xF2\r\n")
+                                       << "Пётр - -500 очков за 3 лет";
+}
+
+void HallTest::recordsAndLists()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, treasury);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, entry);
+    fixture::RunFolder run;
+    TForm1 form(120);
+    fixture::showStartScreen(form);
+    finalScreen(form, treasury, 3);
+    QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+    fixture::typeText(typed);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+
+    QCOMPARE(fileBytes(run.path(QStringLiteral("rez.txt"))), line);
+    QVERIFY(form.ListBox1->isVisible());
+    QCOMPARE(form.ListBox1->entries(), QStringList{entry});
+}
+
+void HallTest::twoClicksRecordTwice()
+{
+    fixture::RunFolder run;
+    TForm1 form(120);
+    finalScreen(form, 42, 2);
+    form.BitBtn3Click(form.BitBtn3);
+    form.Edit2->setText(QStringLiteral("Anna"));
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    form.Edit2->setText(QStringLiteral("Olga"));
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    const QByteArray anna = "Anna - 42 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 2 \xEB\xE5\xF2\r\n";
+    QCOMPARE(fileBytes(run.path(QStringLiteral("rez.txt"))),
+             anna + anna + QByteArray("Olga - 42 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 2 \xEB\xE5\xF2\r\n"));
+    QCOMPARE(form.ListBox1->count(), 3);
+    QCOMPARE(form.ListBox1->item(2)->text(), QStringLiteral("Olga - 42 очков за 2 лет"));
+}
+
+void HallTest::listFollowsTheFileByPosition()
+{
+    fixture::RunFolder run;
+    {
+        // Another program's lines, found under the other letter case.
+        QFile f(run.path(QStringLiteral("Rez.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("zeta\r\nalpha\rmid\nline\r\n");
+    }
+    TForm1 form(120);
+    finalScreen(form, 1, 1);
+    form.BitBtn3Click(form.BitBtn3);
+    form.Edit2->setText(QStringLiteral("B"));
+    form.Button2Click(form.Button2);
+    QCOMPARE(form.ListBox1->entries(),
+             (QStringList{"zeta", "alpha", "mid\nline", QStringLiteral("B - 1 очков за 1 лет")}));
+    QVERIFY(!QFileInfo::exists(run.path(QStringLiteral("rez.txt")))); // the same file, not a second one
+
+    // Entries are replaced in place: a selection stays where it was.
+    form.ListBox1->setCurrentRow(1);
+    form.Button2Click(form.Button2);
+    QCOMPARE(form.ListBox1->count(), 5);
+    QCOMPARE(form.ListBox1->currentRow(), 1);
+    QCOMPARE(form.ListBox1->item(4)->text(), QStringLiteral("B - 1 очков за 1 лет"));
+}
+
+void HallTest::failureShowsTheErrorBox()
+{
+    fixture::RunFolder run;
+    QVERIFY(QDir(run.path()).mkdir(QStringLiteral("rez.txt")));
+    TForm1 form(120);
+    finalScreen(form, 1, 1);
+    form.BitBtn3Click(form.BitBtn3);
+    platform::ScriptedDialogs dialogs;
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(dialogs.shown().size(), 1);
+    QCOMPARE(dialogs.shown()[0].kind, platform::BoxKind::Error);
+    QCOMPARE(dialogs.shown()[0].text, QStringLiteral("I/O error 21."));
+    QVERIFY(!form.ListBox1->isVisibleTo(&form));
+    QVERIFY(form.Button2->isVisibleTo(&form)); // the player may try again
+}
+
+void HallTest::wholeReign()
+{
+    fixture::RunFolder run;
+    fixture::FixedClock clock(36007012); // the year's event is the inheritance
+    TForm1 form(120);
+    fixture::showStartScreen(form);
+    fixture::startReign(form, QStringLiteral("1"));
+    QTest::mouseClick(form.Button10, Qt::LeftButton);
+    {
+        platform::ScriptedDialogs dialogs;
+        dialogs.answer(ModalResult::Ok);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(dialogs.pending(), 0);
+    }
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    QVERIFY(form.BitBtn3->isVisible());
+    QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+    QTest::keyClicks(form.Edit2, QStringLiteral("Korol"));
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+
+    const QString expected = QStringLiteral("Korol - ") + QString::number(form.ochki) + QStringLiteral(" очков за 1 лет");
+    QCOMPARE(form.ListBox1->entries(), QStringList{expected});
+    QCOMPARE(fileBytes(run.path(QStringLiteral("rez.txt"))),
+             QByteArray("Korol - ") + QByteArray::number(form.ochki) + " \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 1 \xEB\xE5\xF2\r\n");
+}
+
+QTEST_MAIN(HallTest)
+#include "tst_hall.moc"
