@@ -64,7 +64,7 @@ void CourseTest::leaveQuestionNo()
     whenBoxShown([&](QDialog* box) {
         fieldWhileAsked = form.Edit1->text();
         text = box->findChildren<QLabel*>().last()->text();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
     });
     QTest::mouseClick(form.Button13, Qt::LeftButton);
     QCOMPARE(fieldWhileAsked, QStringLiteral("0"));
@@ -92,7 +92,7 @@ void CourseTest::leaveQuestionCloses()
         if (byCloseButton)
             box->close();
         else
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // "&Yes" is the default
+            QTest::keyClick(box->focusWidget(), Qt::Key_Return); // "&Yes" is the default
     });
     QTest::mouseClick(form.Button13, Qt::LeftButton);
     QVERIFY(!form.isVisible());

@@ -60,7 +60,7 @@ namespace {
 
 void pressOn(QDialog* box, int key)
 {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+    QWidget* target = box->focusWidget() ? box->focusWidget() : box;
     QTest::keyClick(target, Qt::Key(key));
 }
 
@@ -86,7 +86,7 @@ void DialogsTest::confirmationKeys()
     QString focused;
     whenShown([&](QDialog* box) {
         title = box->windowTitle();
-        auto* f = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        auto* f = qobject_cast<QPushButton*>(box->focusWidget());
         focused = f ? f->text() : QString();
         pressOn(box, key);
     });
@@ -151,7 +151,7 @@ void DialogsTest::inputBox()
         title = box->windowTitle();
         prompt = box->findChild<QLabel*>()->text();
         auto* field = box->findChild<QLineEdit*>();
-        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(box->focusWidget(), field);
         QTest::keyClicks(field, typed);
         if (close)
             box->close();
