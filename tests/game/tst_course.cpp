@@ -1,6 +1,7 @@
 // The course of a reign: its length, the endowment and the first prices, the
 // years, the final score, and the cues failing at the first opening.
 
+#include "common/modalbox.h"
 #include "gamefixture.h"
 
 #include <QDialog>
@@ -12,21 +13,6 @@ namespace {
 
 constexpr qint32 tenOClock = 36007000; // 10:00:07.000
 
-// Runs `act` on the first modal box that comes up.
-void whenBoxShown(const std::function<void(QDialog*)>& act)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(box);
-    });
-    poll->start();
-}
 
 const QString leaveQuestion = QStringLiteral(
     "В А Ш Е       В Е Л И Ч Е С Т В О ,\r Желаете      покинуть      нас ?");

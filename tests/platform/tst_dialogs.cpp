@@ -1,6 +1,7 @@
 // The real message and input boxes, driven by keys and the close button, and
 // the error box that the handler guard shows.
 
+#include "common/modalbox.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/handler.h"
@@ -17,26 +18,6 @@ using platform::ModalResult;
 
 Q_DECLARE_METATYPE(platform::DialogButtons)
 Q_DECLARE_METATYPE(platform::ModalResult)
-
-namespace {
-
-// Runs `act` on the modal box as soon as it is up.
-void whenShown(const std::function<void(QDialog*)>& act)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(box);
-    });
-    poll->start();
-}
-
-} // namespace
 
 class DialogsTest : public QObject {
     Q_OBJECT
@@ -84,7 +65,7 @@ void DialogsTest::confirmationKeys()
     QFETCH(ModalResult, result);
     QString title;
     QString focused;
-    whenShown([&](QDialog* box) {
+    whenBoxShown([&](QDialog* box) {
         title = box->windowTitle();
         auto* f = qobject_cast<QPushButton*>(box->focusWidget());
         focused = f ? f->text() : QString();
@@ -105,7 +86,7 @@ void DialogsTest::closeButtonGivesCancel_data()
 void DialogsTest::closeButtonGivesCancel()
 {
     QFETCH(DialogButtons, buttons);
-    whenShown([](QDialog* box) { box->close(); });
+    whenBoxShown([](QDialog* box) { box->close(); });
     QCOMPARE(platform::confirm(QStringLiteral("?"), buttons), ModalResult::Cancel);
 }
 
@@ -113,7 +94,7 @@ void DialogsTest::warningLooks()
 {
     QString title, text;
     QStringList captions;
-    whenShown([&](QDialog* box) {
+    whenBoxShown([&](QDialog* box) {
         title = box->windowTitle();
         for (QPushButton* b : box->findChildren<QPushButton*>())
             captions << b->text();
@@ -147,7 +128,7 @@ void DialogsTest::inputBox()
     QFETCH(bool, close);
     QFETCH(QString, returned);
     QString title, prompt;
-    whenShown([&](QDialog* box) {
+    whenBoxShown([&](QDialog* box) {
         title = box->windowTitle();
         prompt = box->findChild<QLabel*>()->text();
         auto* field = box->findChild<QLineEdit*>();
@@ -166,7 +147,7 @@ void DialogsTest::inputBox()
 
 void DialogsTest::inputBoxHoldsAt255()
 {
-    whenShown([](QDialog* box) {
+    whenBoxShown([](QDialog* box) {
         auto* field = box->findChild<QLineEdit*>();
         QTest::keyClicks(field, QString(300, u'7'));
         QTest::keyClick(field, Qt::Key_Return);
@@ -198,7 +179,7 @@ void DialogsTest::handlerGuardShowsTheError()
     // The real error box: its title is the application's, it has one button.
     QString title;
     QStringList captions;
-    whenShown([&](QDialog* box) {
+    whenBoxShown([&](QDialog* box) {
         title = box->windowTitle();
         for (QPushButton* b : box->findChildren<QPushButton*>())
             captions << b->text();
