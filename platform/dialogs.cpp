@@ -201,10 +201,11 @@ QString inputBox(const QString& caption, const QString& prompt, const QString& d
     return dialog.run(field) == ModalResult::Ok ? field->text() : defaultText;
 }
 
+// Kept apart from Qt's display name, which X11 would append to every
+// window's caption.
 void setApplicationTitle(const QString& title)
 {
     g_title = title;
-    QGuiApplication::setApplicationDisplayName(title);
 }
 
 QString applicationTitle()
