@@ -58,10 +58,34 @@ public:
         seed_ = quint32((quint64(seed_) * 134775813u + 1u) & 0xFFFFFFFFu);
         return qint32(quint32((quint64(seed_) * quint32(n)) >> 32));
     }
+    quint32 seed() const { return seed_; }
 
 private:
     quint32 seed_;
 };
+
+// What the start of a reign draws with the clock at `ms`: the endowment of
+// rows 1 to 6, then the first year's prices; `draws` goes on from there.
+struct FirstYear {
+    explicit FirstYear(qint32 ms) : draws(quint32(ms))
+    {
+        const qint32 endowment[] = {10000, 3, 8, 400, 5, 5}; // rows 1 to 6
+        for (int r = 1; r <= 6; ++r)
+            kol[r] = draws.next(endowment[r - 1]);
+        const qint32 lowest[] = {700, 300, 150, 50, 100}, spread[] = {200, 200, 100, 100, 100}; // rows 2 to 6
+        for (int r = 2; r <= 6; ++r)
+            cena[r] = lowest[r - 2] + draws.next(spread[r - 2]);
+    }
+    std::array<qint32, 7> kol{};
+    std::array<qint32, 7> cena{};
+    Draws draws;
+};
+
+// Slots 1 to 9 of a ledger table, as a list QtTest can compare and print.
+inline QList<qint32> rows(const std::array<qint32, 13>& table)
+{
+    return QList<qint32>(table.begin() + 1, table.begin() + 10);
+}
 
 // The clock stands still at `ms` after midnight while the object lives.
 class FixedClock {
@@ -107,6 +131,15 @@ inline void typeText(const QString& text)
         QApplication::sendEvent(QApplication::focusWidget(), &press);
         QApplication::sendEvent(QApplication::focusWidget(), &release);
     }
+}
+
+// The boxes asked so far, each as its title, "|" and its text or prompt.
+inline QStringList boxesAsked(const platform::ScriptedDialogs& dialogs)
+{
+    QStringList out;
+    for (const platform::ShownBox& box : dialogs.shown())
+        out << box.title + u'|' + box.text;
+    return out;
 }
 
 } // namespace fixture
