@@ -1,0 +1,18 @@
+// The game's start-up as app/main.cpp does it, up to the start screen's first
+// paint. The window is built at the design resolution, so that it has the
+// bare window's client size on any screen.
+
+#include "firstpaint.h"
+
+#include "platform/dialogs.h"
+#include "ui/Unit1.h"
+
+int main(int argc, char* argv[])
+{
+    const double entered = bench::msSinceProcessStart();
+    QApplication app(argc, argv);
+    platform::setApplicationTitle(QStringLiteral("Тавелира"));
+    const double ready = bench::msSinceProcessStart();
+    TForm1 form(120);
+    return bench::runUntilFirstPaint(form, {entered, ready});
+}
