@@ -3,12 +3,13 @@
 #include "platform/handler.h"
 
 #include <QKeyEvent>
+#include <limits>
 
 namespace platform {
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
 {
-    setContextMenuPolicy(Qt::DefaultContextMenu);
+    setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
 }
 
 QChar TEdit::typedCharacter(const QKeyEvent* e)

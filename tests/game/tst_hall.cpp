@@ -33,6 +33,7 @@ private slots:
     void recordsAndLists_data();
     void recordsAndLists();
     void twoClicksRecordTwice();
+    void longNameIsKeptWhole();
     void listFollowsTheFileByPosition();
     void failureShowsTheErrorBox();
     void wholeReign();
@@ -104,6 +105,18 @@ void HallTest::twoClicksRecordTwice()
              anna + anna + QByteArray("Olga - 42 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 2 \xEB\xE5\xF2\r\n"));
     QCOMPARE(form.ListBox1->count(), 3);
     QCOMPARE(form.ListBox1->item(2)->text(), QStringLiteral("Olga - 42 очков за 2 лет"));
+}
+
+void HallTest::longNameIsKeptWhole()
+{
+    fixture::RunFolder run;
+    TForm1 form(120);
+    finalScreen(form, 5, 1);
+    form.BitBtn3Click(form.BitBtn3);
+    const QString name(40000, u'a'); // longer than a Qt field holds by default
+    form.Edit2->insert(name);
+    form.Button2Click(form.Button2);
+    QCOMPARE(form.ListBox1->item(0)->text(), name + QStringLiteral(" - 5 очков за 1 лет"));
 }
 
 void HallTest::listFollowsTheFileByPosition()
