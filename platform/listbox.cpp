@@ -19,7 +19,9 @@ void TListBox::placeAt(int i, const QString& text)
         return;
     }
     try {
-        addItem(text);
+        auto* entry = new QListWidgetItem(text);
+        entry->setSizeHint(QSize(0, itemHeight_));
+        addItem(entry);
     } catch (const std::bad_alloc&) {
         throw Exception(QStringLiteral("Unable to insert a line"));
     }

@@ -12,6 +12,11 @@ public:
     // Throws Exception "Unable to insert a line" when the list cannot take it.
     void placeAt(int i, const QString& text);
     QStringList entries() const;
+    void setItemHeight(int height) { itemHeight_ = height; }
+    int itemHeight() const { return itemHeight_; }
+
+private:
+    int itemHeight_ = 16;
 };
 
 } // namespace platform

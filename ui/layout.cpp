@@ -189,6 +189,7 @@ void TForm1::createComponents(int screenDpi)
     place(Edit2, 80, 176, 153, 24, nullptr, nullptr);
     Button2 = button(new QPushButton(this), 248, 176, 49, 25, QStringLiteral("ОК"), &small, &black);
     ListBox1 = new TListBox(this);
+    ListBox1->setItemHeight(scale(16));
     place(ListBox1, 16, 0, 329, 25, nullptr, nullptr);
 
     Timer1 = new TTimer(this);

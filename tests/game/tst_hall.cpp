@@ -105,6 +105,7 @@ void HallTest::twoClicksRecordTwice()
              anna + anna + QByteArray("Olga - 42 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 2 \xEB\xE5\xF2\r\n"));
     QCOMPARE(form.ListBox1->count(), 3);
     QCOMPARE(form.ListBox1->item(2)->text(), QStringLiteral("Olga - 42 очков за 2 лет"));
+    QCOMPARE(form.ListBox1->visualItemRect(form.ListBox1->item(1)).height(), 16);
 }
 
 void HallTest::longNameIsKeptWhole()
