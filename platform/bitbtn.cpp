@@ -1,15 +1,15 @@
 #include "platform/bitbtn.h"
 
-#include <QBitmap>
-#include <QPixmap>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace platform {
 
-TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
-{
-    // The glyph stands right of the caption.
-    setLayoutDirection(Qt::RightToLeft);
+namespace {
+constexpr int glyphSpacing = 4; // between the caption and the glyph
 }
+
+TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {}
 
 void TBitBtn::setGlyph(const QImage& bitmap, int numGlyphs)
 {
@@ -20,8 +20,30 @@ void TBitBtn::setGlyph(const QImage& bitmap, int numGlyphs)
         for (int x = 0; x < glyph_.width(); ++x)
             if (glyph_.pixel(x, y) == transparent)
                 glyph_.setPixel(x, y, qRgba(0, 0, 0, 0));
-    setIcon(QIcon(QPixmap::fromImage(glyph_)));
-    setIconSize(glyph_.size());
+    update();
+}
+
+// The style draws the button itself; caption and glyph are laid out here,
+// centred together with the glyph to the right, which Qt's own push button
+// cannot do.
+void TBitBtn::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    const int spacing = glyph_.isNull() ? 0 : glyphSpacing;
+    int x = (width() - textWidth - spacing - glyph_.width()) / 2;
+    if (isDown())
+        x += 1;
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(QRect(x, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    if (!glyph_.isNull())
+        painter.drawImage(x + textWidth + spacing, (height() - glyph_.height()) / 2, glyph_);
 }
 
 } // namespace platform

@@ -14,6 +14,9 @@ public:
     void setGlyph(const QImage& bitmap, int numGlyphs = 1);
     const QImage& glyph() const { return glyph_; }
 
+protected:
+    void paintEvent(QPaintEvent*) override;
+
 private:
     QImage glyph_;
 };

@@ -235,7 +235,7 @@ void WindowTest::glyphs()
     QCOMPARE(form.BitBtn1->glyph().size(), QSize(12, 16));
     QCOMPARE(form.BitBtn2->glyph().size(), QSize(6, 16));
     QCOMPARE(form.BitBtn2->glyph(), form.BitBtn1->glyph().copy(0, 0, 6, 16));
-    QVERIFY(form.BitBtn3->icon().isNull());
+    QVERIFY(form.BitBtn3->glyph().isNull());
 }
 
 void WindowTest::exitButtonClosesTheWindow()
