@@ -20,6 +20,9 @@ bool deviceOpen()
 
 bool openDevice()
 {
+    // SDL would otherwise take over SIGINT and SIGTERM, and the game could
+    // no longer be ended by them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0
         && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 2048) == 0)
         return true;
