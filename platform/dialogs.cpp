@@ -19,7 +19,7 @@ namespace {
 ScriptedDialogs* g_script = nullptr;
 QString g_title;
 
-struct ButtonSpec {
+struct BoxButton {
     QString caption;
     ModalResult result;
 };
@@ -39,7 +39,7 @@ void centreOnScreen(QWidget* w)
 class ButtonBox : public QDialog {
 public:
     ButtonBox(const QString& title, QStyle::StandardPixmap icon, QWidget* content,
-              const QList<ButtonSpec>& buttons, ModalResult escapeResult)
+              const QList<BoxButton>& buttons, ModalResult escapeResult)
         : escape_(escapeResult)
     {
         setWindowTitle(title);
@@ -54,9 +54,9 @@ public:
         top->addWidget(content, 1);
         auto* row = new QHBoxLayout;
         row->addStretch();
-        for (const ButtonSpec& spec : buttons) {
-            auto* b = new QPushButton(spec.caption);
-            const ModalResult r = spec.result;
+        for (const BoxButton& button : buttons) {
+            auto* b = new QPushButton(button.caption);
+            const ModalResult r = button.result;
             connect(b, &QPushButton::clicked, this, [this, r] { finish(r); });
             row->addWidget(b);
             if (!first_) {
@@ -129,14 +129,14 @@ ModalResult messageBox(BoxKind kind, const QString& title, const QString& text,
     if (g_script)
         return g_script->nextMessageAnswer(box);
 
-    QList<ButtonSpec> specs;
+    QList<BoxButton> row;
     switch (buttons) {
-    case DialogButtons::Ok: specs = {{QStringLiteral("OK"), ModalResult::Ok}}; break;
+    case DialogButtons::Ok: row = {{QStringLiteral("OK"), ModalResult::Ok}}; break;
     case DialogButtons::YesNo:
-        specs = {{QStringLiteral("&Yes"), ModalResult::Yes}, {QStringLiteral("&No"), ModalResult::No}};
+        row = {{QStringLiteral("&Yes"), ModalResult::Yes}, {QStringLiteral("&No"), ModalResult::No}};
         break;
     case DialogButtons::OkCancel:
-        specs = {{QStringLiteral("OK"), ModalResult::Ok}, {QStringLiteral("Cancel"), ModalResult::Cancel}};
+        row = {{QStringLiteral("OK"), ModalResult::Ok}, {QStringLiteral("Cancel"), ModalResult::Cancel}};
         break;
     }
     // Escape chooses Cancel where the box has it, else No, else OK.
@@ -146,7 +146,7 @@ ModalResult messageBox(BoxKind kind, const QString& title, const QString& text,
     const QStyle::StandardPixmap icon = kind == BoxKind::Warning ? QStyle::SP_MessageBoxWarning
                                       : kind == BoxKind::Error   ? QStyle::SP_MessageBoxCritical
                                                                  : QStyle::SP_MessageBoxQuestion;
-    ButtonBox dialog(title, icon, textLabel(text), specs, escape);
+    ButtonBox dialog(title, icon, textLabel(text), row, escape);
     return dialog.run(nullptr);
 }
 

@@ -15,7 +15,7 @@ intro=0.25   # seconds of motif before the voice comes in
 sx() { sox -R -D "$@"; }
 
 # What each cue says, and its motif: notes played one after another, each
-# "SECONDS SYNTH-SPEC" as sox's synth takes it, "SECONDS rest" for a pause.
+# "SECONDS SYNTH-ARGUMENTS" as sox's synth takes it, "SECONDS rest" for a pause.
 declare -A line motif
 line[del1]="Ваше величество, торг открыт!"
 motif[del1]="0.07 sine 2637|0.07 sine 3136|0.07 sine 2794|0.09 sine 3520|0.5 square 523 square mix 659 square mix 784"
@@ -34,7 +34,7 @@ motif[netden]="0.25 sawtooth 392-370|0.25 sawtooth 370-349|0.7 sawtooth 349-311"
 line[nedur]="Ваше величество, не дурите!"
 motif[nedur]="0.12 square 98|0.06 rest|0.3 square 98"
 
-# note FILE SECONDS SPEC...: one note, with a quick attack and a release over
+# note FILE SECONDS TONE...: one note, with a quick attack and a release over
 # its second half so that notes join without clicks.
 note() {
   local file=$1 length=$2
@@ -48,11 +48,11 @@ note() {
 }
 
 make_motif() {
-  local name=$1 notes=() i=0 spec
-  IFS='|' read -ra specs <<< "${motif[$name]}"
-  for spec in "${specs[@]}"; do
-    # shellcheck disable=SC2086  # the spec is words for synth
-    note "$work/$name-$i.wav" $spec
+  local name=$1 notes=() i=0 tone
+  IFS="|" read -ra tones <<< "${motif[$name]}"
+  for tone in "${tones[@]}"; do
+    # shellcheck disable=SC2086  # the tone is words for synth
+    note "$work/$name-$i.wav" $tone
     notes+=("$work/$name-$i.wav")
     i=$((i + 1))
   done
