@@ -50,9 +50,12 @@ const QString windowCaption = QStringLiteral(
 // font with Cyrillic letters stands in.
 QFont sansSerif(int pixels, bool bold)
 {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                                QStringLiteral("Sans Serif")});
+    [[maybe_unused]] static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                                    QStringLiteral("Sans Serif")});
+        return true;
+    }();
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(pixels);
     font.setBold(bold);
