@@ -10,7 +10,6 @@ class TLabel : public QLabel {
 public:
     explicit TLabel(QWidget* parent = nullptr);
     void setCaption(const QString& text);
-    QString caption() const { return text(); }
 };
 
 } // namespace platform

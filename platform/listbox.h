@@ -13,7 +13,6 @@ public:
     void placeAt(int i, const QString& text);
     QStringList entries() const;
     void setItemHeight(int height) { itemHeight_ = height; }
-    int itemHeight() const { return itemHeight_; }
 
 private:
     int itemHeight_ = 16;
