@@ -1,3 +1,5 @@
+// The sound back end arrives only once the window has been painted.
+
 #include "platform/mediaplayer.h"
 #include "platform/soundstart.h"
 
