@@ -1,6 +1,7 @@
 // Тавелира: a kingdom to rule for as many years as the player dares.
 
 #include "platform/dialogs.h"
+#include "platform/soundstart.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@ int main(int argc, char* argv[])
     // Lets the desktop match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavelira.Tavelira"));
     TForm1 Form1;
+    // The sound back end is loaded once the window is up, not before.
+    platform::startSoundAfterFirstPaint(Form1);
     Form1.show();
     return app.exec();
 }

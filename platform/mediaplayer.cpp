@@ -1,62 +1,146 @@
+// The sound player: files read without waiting, checked against the limits,
+// decoded by SDL and brought to the output's format once, at the open.
+
 #include "platform/mediaplayer.h"
 
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/regularfile.h"
+#include "platform/soundoutput.h"
+#include "platform/waveheader.h"
 
-#include <QFile>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
-
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 namespace {
 
-bool deviceOpen()
-{
-    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
-}
+// Memory SDL allocated, given back to SDL.
+class SdlFree {
+public:
+    explicit SdlFree(const SdlAudio& sdl) : sdl_(&sdl) {}
+    void operator()(void* memory) const { sdl_->free(memory); }
 
-bool openDevice()
-{
-    // SDL would otherwise take over SIGINT and SIGTERM, and the game could
-    // no longer be ended by them.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0
-        && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 2048) == 0)
-        return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-}
+private:
+    const SdlAudio* sdl_;
+};
+using SdlBuffer = std::unique_ptr<Uint8, SdlFree>;
 
-void closeDevice()
-{
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+} // namespace
 
-// Sounds can only be loaded with a device open. A machine without sound
-// still gets one, the silent driver, so every file is still checked.
-void ensureDevice()
-{
-    if (deviceOpen())
-        return;
-    if (!openDevice()) {
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!openDevice())
-            return; // loading then reports why
-    }
-    [[maybe_unused]] static const bool closedAtExit = std::atexit(closeDevice) == 0;
-}
+// A sound in the output's format, ready to play.
+class Sound {
+public:
+    Sound(SoundOutput& playsOn, SdlBuffer bytes, std::size_t byteCount)
+        : output(playsOn), bytes_(std::move(bytes)), count_(byteCount / sizeof(Sint16)) {}
 
-QString lastError()
+    const Sint16* samples() const { return reinterpret_cast<const Sint16*>(bytes_.get()); }
+    std::size_t count() const { return count_; }
+
+    SoundOutput& output;
+
+private:
+    SdlBuffer bytes_;
+    std::size_t count_;
+};
+
+namespace {
+
+// Decoded samples are handed to the converter this many bytes at a time,
+// so that its work buffers stay small.
+constexpr int conversionBlockBytes = 64 * 1024;
+// Room for the few samples the resampler may give beyond the exact length.
+constexpr std::size_t resamplerSlackSamples = 256;
+constexpr std::size_t maxSoundSamples = std::size_t(maxSoundSeconds) * SoundOutput::rate * SoundOutput::channels;
+
+QString sdlError(const SdlAudio& sdl)
 {
-    const QString text = QString::fromUtf8(SDL_GetError());
+    const QString text = QString::fromUtf8(sdl.GetError());
     return text.isEmpty() ? QStringLiteral("Unknown error code") : text;
 }
 
+bool hasOutputFormat(const SDL_AudioSpec& spec)
+{
+    return spec.freq == SoundOutput::rate && spec.format == SoundOutput::format
+        && spec.channels == SoundOutput::channels;
+}
+
+// `decoded` brought to the output's format, cut at maxSoundSamples. Null
+// with `error` set when SDL cannot convert it.
+std::unique_ptr<Sound> convert(SoundOutput& output, const SDL_AudioSpec& spec, const Uint8* decoded,
+                               Uint32 length, QString& error)
+{
+    const SdlAudio& sdl = output.sdl();
+    const auto freeStream = [&sdl](SDL_AudioStream* s) { sdl.FreeAudioStream(s); };
+    const std::unique_ptr<SDL_AudioStream, decltype(freeStream)> stream(
+        sdl.NewAudioStream(spec.format, spec.channels, spec.freq, SoundOutput::format, SoundOutput::channels,
+                           SoundOutput::rate),
+        freeStream);
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    if (!stream || frameBytes <= 0) {
+        error = sdlError(sdl);
+        return nullptr;
+    }
+    const std::size_t frames = length / Uint32(frameBytes);
+    const std::size_t capacity = std::min(
+        (frames * SoundOutput::rate / std::size_t(spec.freq) + resamplerSlackSamples) * SoundOutput::channels,
+        maxSoundSamples);
+    SdlBuffer converted(static_cast<Uint8*>(sdl.malloc(capacity * sizeof(Sint16))), SdlFree(sdl));
+    if (!converted) {
+        error = QStringLiteral("Out of memory");
+        return nullptr;
+    }
+    const int capacityBytes = int(capacity * sizeof(Sint16));
+    int filled = 0;
+    const auto take = [&] {
+        int got = 0;
+        while (filled < capacityBytes
+               && (got = sdl.AudioStreamGet(stream.get(), converted.get() + filled, capacityBytes - filled)) > 0)
+            filled += got;
+        return got >= 0;
+    };
+    const Uint32 block = Uint32(conversionBlockBytes / frameBytes * frameBytes);
+    for (Uint32 at = 0; at < length; at += block) {
+        if (sdl.AudioStreamPut(stream.get(), decoded + at, int(std::min(block, length - at))) != 0 || !take()) {
+            error = sdlError(sdl);
+            return nullptr;
+        }
+    }
+    if (sdl.AudioStreamFlush(stream.get()) != 0 || !take()) {
+        error = sdlError(sdl);
+        return nullptr;
+    }
+    return std::make_unique<Sound>(output, std::move(converted), std::size_t(filled));
+}
+
+// The WAV file `file` decoded into the output's format. Null with `error`
+// set to SDL's text when SDL cannot read it.
+std::unique_ptr<Sound> decode(SoundOutput& output, const QByteArray& file, QString& error)
+{
+    const SdlAudio& sdl = output.sdl();
+    sdl.ClearError();
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!sdl.LoadWAV_RW(sdl.RWFromConstMem(file.constData(), int(file.size())), 1, &spec, &samples, &length)) {
+        error = sdlError(sdl);
+        return nullptr;
+    }
+    SdlBuffer decoded(samples, SdlFree(sdl));
+    if (hasOutputFormat(spec))
+        return std::make_unique<Sound>(output, std::move(decoded), length);
+    return convert(output, spec, decoded.get(), length, error);
+}
+
+[[noreturn]] void fail(const QString& path, const QString& message, const QString& why)
+{
+    qCInfo(lcSound).noquote() << "cannot open" << path << "-" << why;
+    throw EMCIDeviceError(message);
+}
+
 } // namespace
+
+TMediaPlayer::TMediaPlayer() = default;
 
 TMediaPlayer::~TMediaPlayer()
 {
@@ -66,42 +150,45 @@ TMediaPlayer::~TMediaPlayer()
 void TMediaPlayer::Open()
 {
     Close();
-    ensureDevice();
-    SDL_ClearError();
-    // Opening the file on its own names a missing file in the error text.
-    SDL_RWops* file = SDL_RWFromFile(QFile::encodeName(resolvePath(fileName_)).constData(), "rb");
-    chunk_ = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
-    if (!chunk_)
-        throw EMCIDeviceError(lastError());
+    const QString path = resolvePath(fileName_);
+    const QString refused = QStringLiteral("Couldn't open %1").arg(path);
+    const std::optional<QByteArray> file = readRegularFile(path, maxWaveFileBytes);
+    if (!file) {
+        const int reason = errno;
+        fail(path, refused,
+             reason == EFBIG ? QStringLiteral("larger than %1 bytes").arg(maxWaveFileBytes)
+             : reason == EACCES ? QStringLiteral("not a regular file, or not readable")
+                                : QString::fromLocal8Bit(std::strerror(reason)));
+    }
+    if (const QString why = waveHeaderRefusal(*file); !why.isEmpty())
+        fail(path, refused, why);
+    QString error;
+    SoundOutput* output = SoundOutput::get(error);
+    if (!output)
+        fail(path, error, error);
+    sound_ = decode(*output, *file, error);
+    if (!sound_)
+        fail(path, error, error);
 }
 
 void TMediaPlayer::Play()
 {
-    if (!chunk_)
+    if (!sound_)
         throw EMCIDeviceError(QStringLiteral("No MCI device open"));
-    channel_ = Mix_PlayChannel(ownsChannel() ? channel_ : -1, chunk_, 0);
+    sound_->output.play(this, sound_->samples(), sound_->count());
 }
 
 void TMediaPlayer::Close()
 {
-    if (!chunk_)
+    if (!sound_)
         return;
-    if (ownsChannel())
-        Mix_HaltChannel(channel_);
-    Mix_FreeChunk(chunk_);
-    chunk_ = nullptr;
-    channel_ = -1;
+    sound_->output.stop(this);
+    sound_.reset();
 }
 
 bool TMediaPlayer::isPlaying() const
 {
-    return ownsChannel() && Mix_Playing(channel_) != 0;
-}
-
-// Once our sound has ended, its channel may carry another player's sound.
-bool TMediaPlayer::ownsChannel() const
-{
-    return chunk_ && channel_ >= 0 && deviceOpen() && Mix_GetChunk(channel_) == chunk_;
+    return sound_ && sound_->output.isPlaying(this);
 }
 
 } // namespace platform

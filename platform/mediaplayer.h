@@ -3,13 +3,15 @@
 
 #include <QString>
 
-struct Mix_Chunk;
+#include <memory>
 
 namespace platform {
 
+class Sound;
+
 class TMediaPlayer {
 public:
-    TMediaPlayer() = default;
+    TMediaPlayer();
     ~TMediaPlayer();
     TMediaPlayer(const TMediaPlayer&) = delete;
     TMediaPlayer& operator=(const TMediaPlayer&) = delete;
@@ -19,26 +21,26 @@ public:
     const QString& FileName() const { return fileName_; }
 
     // Closes an open sound, then loads FileName (a path with backslashes,
-    // resolved in the working directory) and waits until it is loaded.
-    // Throws EMCIDeviceError with the back end's text when the file is
-    // missing or is no playable sound; no sound is then open.
+    // resolved in the working directory) and waits until it is loaded,
+    // and the first time until the sound device is open. A WAV in another
+    // format than the device's is converted here, once.
+    // Throws EMCIDeviceError when no sound is then open: "Couldn't open
+    // <path>" when the file is missing, is no regular file, or its header
+    // is out of the limits of waveheader.h; the back end's text (or
+    // "Unknown error code") when it cannot decode the file or no device opens.
     void Open();
     // Starts the open sound from the start without waiting for its end.
-    // Throws EMCIDeviceError "No MCI device open" with none open; a failure
-    // to start is not reported.
+    // Throws EMCIDeviceError "No MCI device open" with none open.
     void Play();
     // Stops and frees the open sound; nothing happens with none open.
     void Close();
 
-    bool isOpen() const { return chunk_ != nullptr; }
+    bool isOpen() const { return sound_ != nullptr; }
     bool isPlaying() const;
 
 private:
-    bool ownsChannel() const;
-
     QString fileName_;
-    Mix_Chunk* chunk_ = nullptr;
-    int channel_ = -1;
+    std::unique_ptr<Sound> sound_;
 };
 
 } // namespace platform

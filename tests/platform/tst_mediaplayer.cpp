@@ -5,40 +5,67 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
+#include <cstdio>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using platform::TMediaPlayer;
 
 namespace {
 
-// 8-bit mono PCM at 8000 samples a second: a quiet square wave.
-QByteArray wav(int milliseconds)
+struct WaveFormat {
+    quint16 tag; // 1 PCM, 3 floating point
+    quint16 channels;
+    quint32 rate;
+    quint16 bitsPerSample;
+};
+
+// A WAV file of `data` whose data chunk says it holds `declaredBytes`.
+QByteArray waveFile(const WaveFormat& format, const QByteArray& data, quint32 declaredBytes)
 {
-    const quint32 samples = 8 * milliseconds;
     QByteArray bytes;
     const auto word = [&](quint32 v, int size) {
         const quint32 le = qToLittleEndian(v);
         bytes.append(reinterpret_cast<const char*>(&le), size);
     };
+    const quint16 frameBytes = quint16(format.channels * format.bitsPerSample / 8);
     bytes += "RIFF";
-    word(36 + samples, 4);
+    word(36 + quint32(data.size()), 4);
     bytes += "WAVEfmt ";
     word(16, 4);
-    word(1, 2); // PCM
-    word(1, 2); // mono
-    word(8000, 4);
-    word(8000, 4);
-    word(1, 2);
-    word(8, 2);
+    word(format.tag, 2);
+    word(format.channels, 2);
+    word(format.rate, 4);
+    word(format.rate * frameBytes, 4);
+    word(frameBytes, 2);
+    word(format.bitsPerSample, 2);
     bytes += "data";
-    word(samples, 4);
-    for (quint32 i = 0; i < samples; ++i)
-        bytes.append(char(i / 20 % 2 ? 0x88 : 0x78));
-    return bytes;
+    word(declaredBytes, 4);
+    return bytes + data;
+}
+
+QByteArray waveFile(const WaveFormat& format, int milliseconds)
+{
+    const qsizetype bytes = qsizetype(format.rate) * milliseconds / 1000 * format.channels * format.bitsPerSample / 8;
+    // Low bytes of every sample: quiet in any format.
+    const QByteArray data = QByteArray("\x10\x01", 2).repeated(bytes / 2);
+    return waveFile(format, data, quint32(data.size()));
+}
+
+// 8-bit mono PCM at 8000 samples a second: a quiet square wave.
+QByteArray wav(int milliseconds)
+{
+    QByteArray data;
+    for (int i = 0; i < 8 * milliseconds; ++i)
+        data.append(char(i / 20 % 2 ? 0x88 : 0x78));
+    return waveFile({1, 1, 8000, 8}, data, quint32(data.size()));
 }
 
 void open(TMediaPlayer& player, const QString& path)
@@ -60,6 +87,58 @@ QString deviceError(const std::function<void()>& step)
 const QString longSound = QStringLiteral("Audio\\Del1.WAV");  // plays far longer than any test
 const QString shortSound = QStringLiteral("Audio\\nedur.wav");
 
+// Set for a child run of this program: the file it opens, and nothing else.
+constexpr char childOpens[] = "TST_MEDIAPLAYER_OPENS";
+// Far beyond what any sound file of the limits needs, far below what an
+// unchecked one took (a gigabyte).
+constexpr long allowedGrowthKb = 48 * 1024;
+
+// What a child run of this program reports of opening `path`.
+struct ChildOpen {
+    QString outcome; // "opened" or the error text
+    long peakKb = 0;  // its peak resident memory
+    QByteArray log;   // what it wrote to stderr
+};
+
+ChildOpen openInChild(const QString& path, const QString& loggingRules = {})
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(childOpens, path);
+    environment.remove("QT_MESSAGE_PATTERN");
+    environment.remove("QT_LOGGING_RULES");
+    if (!loggingRules.isEmpty())
+        environment.insert("QT_LOGGING_RULES", loggingRules);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    // A child that waits for good fails the test here instead of hanging it.
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        return {QStringLiteral("did not end"), 0, {}};
+    }
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
+    if (lines.size() < 2)
+        return {QStringLiteral("no report"), 0, child.readAllStandardError()};
+    return {lines[0], lines[1].toLong(), child.readAllStandardError()};
+}
+
+// The child's side: opens `path` and reports as openInChild reads it.
+int reportOpen(const QString& path)
+{
+    TMediaPlayer player;
+    QString outcome = QStringLiteral("opened");
+    try {
+        open(player, path);
+    } catch (const platform::EMCIDeviceError& e) {
+        outcome = e.message();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%s\n%ld\n", outcome.toUtf8().constData(), usage.ru_maxrss);
+    return 0;
+}
+
 } // namespace
 
 class TestMediaPlayer : public QObject {
@@ -77,6 +156,12 @@ private slots:
     void openStopsPlayingSound();
     void playAfterEndStartsAgain();
     void closeLeavesOtherPlayersAlone();
+    void playsOtherFormats_data();
+    void playsOtherFormats();
+    void refusesHostileFiles_data();
+    void refusesHostileFiles();
+    void diagnosticsOnlyWhenSwitchedOn_data();
+    void diagnosticsOnlyWhenSwitchedOn();
 
 private:
     QTemporaryDir dir_;
@@ -91,6 +176,20 @@ void TestMediaPlayer::initTestCase()
     writeFixture("Audio/broken.wav", QByteArray("\x13\x37 not a sound at all").repeated(50));
     writeFixture("Audio/empty.wav", {});
     writeFixture("Audio/cut.wav", wav(300).left(30));
+
+    writeFixture("Audio/cd.wav", waveFile({1, 2, 44100, 16}, 300));
+    writeFixture("Audio/float.wav", waveFile({3, 1, 48000, 32}, 300));
+    writeFixture("Audio/studio.wav", waveFile({1, 2, 96000, 24}, 300));
+
+    const QByteArray someSamples = QByteArray(16000, '\x01');
+    writeFixture("Audio/rate1.wav", waveFile({1, 1, 1, 16}, someSamples, quint32(someSamples.size())));
+    writeFixture("Audio/rate1g.wav", waveFile({1, 1, 1000000000, 16}, someSamples, quint32(someSamples.size())));
+    writeFixture("Audio/channels255.wav", waveFile({1, 255, 22050, 16}, someSamples.left(255 * 2 * 20), 255 * 2 * 20));
+    writeFixture("Audio/hugedata.wav", waveFile({1, 1, 22050, 16}, someSamples, 0xFFFFFFF0u));
+    writeFixture("Audio/toolong.wav", waveFile({1, 1, 22050, 16}, someSamples, 22050 * 2 * 61));
+    QCOMPARE(::mkfifo("Audio/pipe.wav", 0600), 0);
+    QVERIFY(QFile::link("/dev/zero", "Audio/zero.wav"));
+    QVERIFY(QDir().mkpath("Audio/folder.wav"));
 }
 
 void TestMediaPlayer::failedOpenLeavesNoSound_data()
@@ -205,11 +304,85 @@ void TestMediaPlayer::closeLeavesOtherPlayersAlone()
     QVERIFY(second.isPlaying());
 }
 
+void TestMediaPlayer::playsOtherFormats_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("16-bit stereo, 44100 Hz") << "Audio\\cd.wav";
+    QTest::newRow("32-bit float, 48000 Hz") << "Audio\\float.wav";
+    QTest::newRow("24-bit stereo, 96000 Hz") << "Audio\\studio.wav";
+}
+
+void TestMediaPlayer::playsOtherFormats()
+{
+    QFETCH(QString, path);
+
+    TMediaPlayer player;
+    open(player, path);
+    player.Play();
+    QVERIFY(player.isPlaying());
+    QTRY_VERIFY(!player.isPlaying());
+}
+
+void TestMediaPlayer::refusesHostileFiles_data()
+{
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("1 Hz") << "rate1.wav";
+    QTest::newRow("1 GHz") << "rate1g.wav";
+    QTest::newRow("255 channels") << "channels255.wav";
+    QTest::newRow("huge data length") << "hugedata.wav";
+    QTest::newRow("over a minute") << "toolong.wav";
+    QTest::newRow("named pipe") << "pipe.wav";
+    QTest::newRow("link to /dev/zero") << "zero.wav";
+    QTest::newRow("folder") << "folder.wav";
+}
+
+// Each in a child of its own, whose memory shows what the open took.
+void TestMediaPlayer::refusesHostileFiles()
+{
+    QFETCH(QString, file);
+
+    const ChildOpen reference = openInChild(longSound);
+    QCOMPARE(reference.outcome, QStringLiteral("opened"));
+    const ChildOpen hostile = openInChild("Audio\\" + file);
+    QCOMPARE(hostile.outcome, "Couldn't open Audio/" + file);
+    QVERIFY2(hostile.peakKb < reference.peakKb + allowedGrowthKb,
+             qPrintable(QStringLiteral("%1 kB at the peak, %2 kB for a good sound").arg(hostile.peakKb).arg(reference.peakKb)));
+}
+
+void TestMediaPlayer::diagnosticsOnlyWhenSwitchedOn_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing") << "Audio\\missing.wav" << "No such file or directory";
+    QTest::newRow("named pipe") << "Audio\\pipe.wav" << "not a regular file";
+    QTest::newRow("1 Hz") << "Audio\\rate1.wav" << "1 Hz, outside 4000 to 384000 Hz";
+    QTest::newRow("garbage") << "Audio\\broken.wav" << "not a RIFF WAVE file";
+}
+
+void TestMediaPlayer::diagnosticsOnlyWhenSwitchedOn()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+
+    const ChildOpen silent = openInChild(path);
+    QVERIFY(silent.outcome.startsWith("Couldn't open"));
+    QCOMPARE(silent.log, QByteArray());
+    const ChildOpen speaking = openInChild(path, QStringLiteral("tavelira.media.sound.info=true"));
+    QCOMPARE(speaking.outcome, silent.outcome);
+    const QString log = QString::fromUtf8(speaking.log);
+    QVERIFY2(log.startsWith("tavelira.media.sound: cannot open") && log.contains(reason), qPrintable(log));
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
     QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(childOpens))
+        return reportOpen(qEnvironmentVariable(childOpens));
     TestMediaPlayer test;
     return QTest::qExec(&test, argc, argv);
 }

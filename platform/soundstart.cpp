@@ -1,0 +1,38 @@
+// The watcher of the window's first paint that starts the sound output.
+
+#include "platform/soundstart.h"
+
+#include "platform/soundoutput.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace platform {
+namespace {
+
+class FirstPaintWatcher : public QObject {
+public:
+    explicit FirstPaintWatcher(QObject* parent) : QObject(parent) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued, so that the paint is finished and flushed first.
+            QMetaObject::invokeMethod(this, [this] {
+                SoundOutput::openInBackground();
+                deleteLater();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void startSoundAfterFirstPaint(QWidget& window)
+{
+    window.installEventFilter(new FirstPaintWatcher(&window));
+}
+
+} // namespace platform

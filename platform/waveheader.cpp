@@ -1,0 +1,64 @@
+// Reading the chunks of a RIFF WAVE header that the limits apply to.
+
+#include "platform/waveheader.h"
+
+#include <QtEndian>
+
+#include <optional>
+
+namespace platform {
+namespace {
+
+constexpr qsizetype chunkHeaderBytes = 8;
+constexpr qsizetype formatBytes = 16; // the fields every format chunk has
+
+struct Format {
+    quint16 channels;
+    quint32 rate;
+    quint16 bitsPerSample;
+};
+
+} // namespace
+
+QString waveHeaderRefusal(const QByteArray& file)
+{
+    const auto at = [&](qsizetype offset) { return file.constData() + offset; };
+    if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE")
+        return QStringLiteral("not a RIFF WAVE file");
+    std::optional<Format> format;
+    std::optional<quint32> dataBytes;
+    // The first format and the first data chunk count, as for SDL's reader;
+    // each chunk is padded to an even length.
+    for (qsizetype chunk = 12; chunk + chunkHeaderBytes <= file.size() && !(format && dataBytes);) {
+        const QByteArray id = file.mid(chunk, 4);
+        const quint32 length = qFromLittleEndian<quint32>(at(chunk + 4));
+        const qsizetype body = chunk + chunkHeaderBytes;
+        if (id == "fmt " && !format) {
+            if (length < formatBytes || body + formatBytes > file.size())
+                return QStringLiteral("format chunk cut short");
+            format = Format{qFromLittleEndian<quint16>(at(body + 2)), qFromLittleEndian<quint32>(at(body + 4)),
+                            qFromLittleEndian<quint16>(at(body + 14))};
+        } else if (id == "data" && !dataBytes) {
+            dataBytes = length;
+        }
+        chunk = body + qsizetype(length) + qsizetype(length & 1);
+    }
+    if (!format)
+        return QStringLiteral("no format chunk");
+    if (!dataBytes)
+        return QStringLiteral("no data chunk");
+    if (format->rate < minSampleRate || format->rate > maxSampleRate)
+        return QStringLiteral("%1 Hz, outside %2 to %3 Hz").arg(format->rate).arg(minSampleRate).arg(maxSampleRate);
+    if (format->channels < 1 || format->channels > maxChannels)
+        return QStringLiteral("%1 channels, outside 1 to %2").arg(format->channels).arg(maxChannels);
+    if (format->bitsPerSample < minBitsPerSample || format->bitsPerSample > maxBitsPerSample)
+        return QStringLiteral("%1 bits a sample, outside %2 to %3")
+            .arg(format->bitsPerSample).arg(minBitsPerSample).arg(maxBitsPerSample);
+    // Compressed samples take at least bitsPerSample each, so this is the most it can hold.
+    const double seconds = double(*dataBytes) * 8 / (double(format->bitsPerSample) * format->channels) / format->rate;
+    if (seconds > maxSoundSeconds)
+        return QStringLiteral("data for %1 s of sound, more than %2 s").arg(seconds, 0, 'f', 1).arg(maxSoundSeconds);
+    return {};
+}
+
+} // namespace platform

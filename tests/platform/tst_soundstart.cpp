@@ -1,0 +1,58 @@
+// The sound back end arrives only once the window has been painted.
+
+#include "platform/mediaplayer.h"
+#include "platform/soundstart.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QWidget>
+#include <QtTest>
+
+namespace {
+
+bool soundBackEndLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libSDL2-2.0.so");
+}
+
+} // namespace
+
+class TestSoundStart : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadedOnlyAfterFirstPaint();
+};
+
+// The window comes up with no sound library in the process; once it has
+// been painted, the back end arrives by itself and the first sound finds it.
+void TestSoundStart::loadedOnlyAfterFirstPaint()
+{
+    QVERIFY(!soundBackEndLoaded());
+    QWidget window;
+    window.resize(200, 100);
+    platform::startSoundAfterFirstPaint(window);
+    QCoreApplication::processEvents();
+    QVERIFY(!soundBackEndLoaded());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(soundBackEndLoaded());
+
+    platform::TMediaPlayer player;
+    player.setFileName(QStringLiteral(TAVELIRA_SOURCE_DIR "/media/Audio/nedur.wav"));
+    player.Open();
+    player.Play();
+    QVERIFY(player.isPlaying());
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+        qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    TestSoundStart test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_soundstart.moc"
