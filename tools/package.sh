@@ -11,16 +11,16 @@ out=$(cd "${1:-.}" && pwd)
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-apt_install() {
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "$@"
-}
+apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
 
 missing=()
 for p in dpkg-dev debhelper lintian; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  apt_get update
+  apt_get install -y --no-install-recommends "${missing[@]}"
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,8 +32,8 @@ mkdir "$copy"
 tar -C "$here" --exclude-vcs --exclude='./build*' --exclude=./run --exclude=./out --exclude='./tavelira_*.deb' -c . | tar -C "$copy" -x
 
 if ! (cd "$copy" && dpkg-checkbuilddeps >/dev/null 2>&1); then
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get build-dep -y --no-install-recommends "$copy"
+  apt_get update
+  apt_get build-dep -y --no-install-recommends "$copy"
 fi
 
 # A player's package: its debug symbols would only be thrown away.

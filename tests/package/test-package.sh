@@ -37,10 +37,13 @@ trap 'exit 130' INT TERM HUP
 # Two runs on one machine would install and purge the same package under each other.
 exec 9>/run/lock/tavelira-package-test.lock
 flock -w 300 9 || fail "another package test has held the machine for 5 minutes"
-case $(dpkg-query -W -f='${db:Status-Status}' tavelira 2>/dev/null || true) in
-  '' | not-installed) ;;
-  *) skip "a tavelira package is on this machine, and the test would replace it" ;;
-esac
+# Installed, or removed with its configuration kept.
+on_machine() {
+  case $(dpkg-query -W -f='${db:Status-Status}' tavelira 2>/dev/null || true) in
+    '' | not-installed) return 1 ;;
+  esac
+}
+! on_machine || skip "a tavelira package is on this machine, and the test would replace it"
 
 # --- build ---------------------------------------------------------------------
 
@@ -108,10 +111,7 @@ start_from_menu /usr/lib/tavelira/tavelira /usr/share/tavelira "$home" "$player_
 step "apt-get purge" timeout 300 env DEBIAN_FRONTEND=noninteractive \
   apt-get purge -y -o DPkg::Lock::Timeout=120 "${installed[@]}"
 installed=()
-case $(dpkg-query -W -f='${db:Status-Status}' tavelira 2>/dev/null || true) in
-  '' | not-installed) ;;
-  *) fail "tavelira is still known to dpkg after the purge" ;;
-esac
+! on_machine || fail "tavelira is still on the machine after the purge"
 # What stays is a folder that other packages install into.
 while read -r file; do
   [ -e "$file" ] || [ -L "$file" ] || continue
