@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the game's Debian package, tavelira_<version>_<arch>.deb, with
+# dpkg-buildpackage out of a clean copy of the tree, and checks it with
+# lintian, failing on any error or warning. Installs the packaging tools and
+# the build dependencies that are missing.
+#
+# usage: package.sh [OUTPUT_DIR]   puts the .deb into OUTPUT_DIR (default: the current folder)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+out=$(cd "${1:-.}" && pwd)
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
+
+missing=()
+for p in dpkg-dev debhelper lintian; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  apt_get update
+  apt_get install -y --no-install-recommends "${missing[@]}"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The tree without what building and playing leave in it (the folders
+# .gitignore names), so no stale build reaches the package.
+copy=$work/tavelira
+mkdir "$copy"
+tar -C "$here" --exclude-vcs --exclude='./build*' --exclude=./run --exclude=./out --exclude='./tavelira_*.deb' -c . | tar -C "$copy" -x
+
+if ! (cd "$copy" && dpkg-checkbuilddeps >/dev/null 2>&1); then
+  apt_get update
+  apt_get build-dep -y --no-install-recommends "$copy"
+fi
+
+# A player's package: its debug symbols would only be thrown away.
+options=${DEB_BUILD_OPTIONS:-}
+[[ $options == *parallel=* ]] || options+=" parallel=$(nproc)"
+export DEB_BUILD_OPTIONS="$options noautodbgsym"
+(cd "$copy" && dpkg-buildpackage -us -uc -b)
+
+changes=$(ls "$work"/tavelira_*.changes)
+lintian --allow-root --display-info --fail-on error,warning "$changes"
+
+deb=$(ls "$work"/tavelira_*.deb)
+cp "$deb" "$out/"
+echo "package: $out/$(basename "$deb")"
