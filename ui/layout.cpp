@@ -102,6 +102,7 @@ void TForm1::createComponents(int screenDpi)
     setFont(sansSerif(scale.fontHeight, false));
 
     const QFont small = sansSerif(scale(layout::smallFont), true);
+    const QFont smallRegular = sansSerif(scale(layout::smallFont), false);
     const QFont large = sansSerif(scale(layout::largeFont), true);
 
     // A label, its caption, font and colour; shown unless hidden at start.
@@ -137,7 +138,7 @@ void TForm1::createComponents(int screenDpi)
     const QColor white(Qt::white);
     const QColor windowText = palette().color(QPalette::WindowText);
 
-    Label1 = label(16, 248, QStringLiteral("Выберите  категорию  и  введите количество:"), small, maroon, false);
+    Label1 = label(16, 248, QStringLiteral("Выберите  категорию  и  введите количество:"), smallRegular, maroon, false);
     Label2 = label(16, 272, QString(), large, white, true);
     Label3 = label(32, 104, QStringLiteral("Сколько лет желаете править ?"), large, navy, true);
     Label4 = label(656, 240, QStringLiteral("1200"), small, navy, false);
