@@ -92,13 +92,11 @@ void setTextColour(QWidget* w, const QColor& colour)
     w->setPalette(p);
 }
 
-QImage resourceImage(const QString& name)
+QByteArray resource(const QString& name)
 {
-
     QFile file(QStringLiteral(":/form1/") + name);
     file.open(QIODevice::ReadOnly);
-    return name.endsWith(u".jpg") ? platform::decodeJpeg(file.readAll())
-                                  : QImage::fromData(file.readAll());
+    return file.readAll();
 }
 
 } // namespace
@@ -177,7 +175,7 @@ void TForm1::createComponents(int screenDpi)
 
     Image1 = new QLabel(this);
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap::fromImage(resourceImage(QStringLiteral("title.jpg"))));
+    Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(resource(QStringLiteral("title.jpg")))));
     place(Image1, 376, -8, 417, 537, nullptr, nullptr);
     Image1->show();
 
@@ -206,7 +204,7 @@ void TForm1::createComponents(int screenDpi)
     Button13 = button(new QPushButton(this), 288, 320, 49, 25, QStringLiteral("ОК"), nullptr, nullptr);
     Button13->show();
 
-    const QImage glyph = resourceImage(QStringLiteral("glyph.bmp"));
+    const QImage glyph = platform::readGlyphBitmap(resource(QStringLiteral("glyph.bmp")));
     BitBtn1 = button(new TBitBtn(this), 632, 272, 137, 25, QStringLiteral("ДАЛЬШЕ"), &small, &black);
     BitBtn1->setGlyph(glyph, 1);
     BitBtn2 = button(new TBitBtn(this), 368, 208, 97, 25, QStringLiteral("Выход"), &small, &black);
