@@ -90,15 +90,20 @@ void TBitBtn::paintEvent(QPaintEvent*)
     option.icon = QIcon();
     painter.drawControl(QStyle::CE_PushButton, option);
 
+    // The glyph keeps its own size in device pixels, as on a screen that
+    // does not scale, so its pixels stay sharp.
+    QImage glyph = glyph_;
+    glyph.setDevicePixelRatio(devicePixelRatioF());
+    const QSizeF glyphSize = glyph.deviceIndependentSize();
     const int textWidth = fontMetrics().horizontalAdvance(text());
-    const int spacing = glyph_.isNull() ? 0 : glyphSpacing;
-    int x = (width() - textWidth - spacing - glyph_.width()) / 2;
+    const int spacing = glyph.isNull() ? 0 : glyphSpacing;
+    int x = int((width() - textWidth - spacing - glyphSize.width()) / 2);
     if (isDown())
         x += 1;
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(QRect(x, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
-    if (!glyph_.isNull())
-        painter.drawImage(x + textWidth + spacing, (height() - glyph_.height()) / 2, glyph_);
+    if (!glyph.isNull())
+        painter.drawImage(QPoint(x + textWidth + spacing, int((height() - glyphSize.height()) / 2)), glyph);
 }
 
 } // namespace platform

@@ -71,6 +71,19 @@ void ScaledScreenTest::deviceSizes()
     QCOMPARE(devicePixels(form.Button10->font()), qreal(small));
     QCOMPARE(devicePixels(form.Label1->font()), qreal(small));
     QCOMPARE(devicePixels(form.Label3->font()), qreal(large));
+
+    // The glyph is painted pixel for pixel, not blown up: its green shows
+    // in as many device pixels as the bitmap has.
+    auto green = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == qRgb(0, 255, 0);
+        return n;
+    };
+    form.BitBtn1->show();
+    QVERIFY(green(form.BitBtn1->glyph()) > 0);
+    QCOMPARE(green(form.BitBtn1->grab().toImage()), green(form.BitBtn1->glyph()));
 }
 
 QTEST_APPLESS_MAIN(ScaledScreenTest)
