@@ -1,7 +1,8 @@
 // The window's two pictures as its start-up pays for them, once each in a
 // fresh process: the title picture decoded and made a pixmap, then the glyph
 // bitmap read by Qt's image reader ("qt", the first image it reads) or by
-// the game's own reader ("own"). Prints milliseconds.
+// the game's own reader ("own"). Prints milliseconds. Run by hand:
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/bench_pictures own
 
 #include "platform/bitbtn.h"
 #include "platform/jpegimage.h"
