@@ -1,5 +1,6 @@
 // Тавелира: a kingdom to rule for as many years as the player dares.
 
+#include "platform/clickguard.h"
 #include "platform/dialogs.h"
 #include "platform/soundstart.h"
 #include "ui/Unit1.h"
@@ -10,6 +11,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
+    // A double click must not press a button its first click brought up.
+    platform::ClickGuard::install();
     // Lets the desktop match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavelira.Tavelira"));
     TForm1 Form1;

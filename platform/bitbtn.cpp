@@ -1,12 +1,67 @@
 #include "platform/bitbtn.h"
 
+#include <QList>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 namespace platform {
 
 namespace {
+
 constexpr int glyphSpacing = 4; // between the caption and the glyph
+
+quint32 le(const QByteArray& data, qsizetype at, int bytes)
+{
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | quint8(data[at + i]);
+    return v;
+}
+
+} // namespace
+
+// Read by hand: the glyph is the only bitmap the window loads, and Qt's image
+// reader looks through every image plugin the first time it is asked.
+QImage readGlyphBitmap(const QByteArray& bmp)
+{
+    constexpr qsizetype fileHeader = 14, infoHeader = 40;
+    if (bmp.size() < fileHeader + infoHeader || !bmp.startsWith("BM"))
+        return {};
+    const qint64 pixelsAt = le(bmp, 10, 4);
+    const qint64 headerSize = le(bmp, 14, 4);
+    const qint64 width = qint32(le(bmp, 18, 4));
+    const qint64 rows = qint32(le(bmp, 22, 4)); // negative: stored top row first
+    const int bits = int(le(bmp, 28, 2));
+    const qint64 height = qAbs(rows);
+    constexpr qint64 largest = 1 << 14;
+    if (headerSize < infoHeader || le(bmp, 26, 2) != 1 || le(bmp, 30, 4) != 0 || (bits != 1 && bits != 4 && bits != 8)
+        || width <= 0 || width > largest || height == 0 || height > largest)
+        return {};
+    const qint64 used = le(bmp, 46, 4);
+    const qint64 colourCount = used == 0 ? qint64(1) << bits : used;
+    const qint64 tableAt = fileHeader + headerSize;
+    const qint64 stride = (width * bits + 31) / 32 * 4;
+    if (colourCount > qint64(1) << bits || tableAt + 4 * colourCount > pixelsAt || pixelsAt + stride * height > bmp.size())
+        return {};
+
+    QList<QRgb> colours;
+    for (qint64 i = 0; i < colourCount; ++i)
+        colours << qRgb(quint8(bmp[tableAt + 4 * i + 2]), quint8(bmp[tableAt + 4 * i + 1]), quint8(bmp[tableAt + 4 * i]));
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    const int perByte = 8 / bits;
+    const int mask = (1 << bits) - 1;
+    for (qint64 y = 0; y < height; ++y) {
+        const char* row = bmp.constData() + pixelsAt + stride * (rows > 0 ? height - 1 - y : y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+        for (qint64 x = 0; x < width; ++x) {
+            const int shift = bits * (perByte - 1 - int(x % perByte));
+            const int index = (quint8(row[x / perByte]) >> shift) & mask;
+            if (index >= colours.size())
+                return {};
+            out[x] = colours[index];
+        }
+    }
+    return image;
 }
 
 TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {}
@@ -35,15 +90,20 @@ void TBitBtn::paintEvent(QPaintEvent*)
     option.icon = QIcon();
     painter.drawControl(QStyle::CE_PushButton, option);
 
+    // The glyph keeps its own size in device pixels, as on a screen that
+    // does not scale, so its pixels stay sharp.
+    QImage glyph = glyph_;
+    glyph.setDevicePixelRatio(devicePixelRatioF());
+    const QSizeF glyphSize = glyph.deviceIndependentSize();
     const int textWidth = fontMetrics().horizontalAdvance(text());
-    const int spacing = glyph_.isNull() ? 0 : glyphSpacing;
-    int x = (width() - textWidth - spacing - glyph_.width()) / 2;
+    const int spacing = glyph.isNull() ? 0 : glyphSpacing;
+    int x = int((width() - textWidth - spacing - glyphSize.width()) / 2);
     if (isDown())
         x += 1;
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(QRect(x, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
-    if (!glyph_.isNull())
-        painter.drawImage(x + textWidth + spacing, (height() - glyph_.height()) / 2, glyph_);
+    if (!glyph.isNull())
+        painter.drawImage(QPoint(x + textWidth + spacing, int((height() - glyphSize.height()) / 2)), glyph);
 }
 
 } // namespace platform

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <QSysInfo>
+
 namespace platform {
 
 namespace {
@@ -40,9 +42,10 @@ QImage decodeJpeg(const QByteArray& data)
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    // Straight into the 0xffRRGGBB words that the window paints from.
+    info.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&info);
-    image = new QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB888);
+    image = new QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = image->scanLine(int(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);

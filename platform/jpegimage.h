@@ -1,11 +1,14 @@
 #pragma once
+// The title picture's decoder.
 
 #include <QByteArray>
 #include <QImage>
 
 namespace platform {
 
-// Decodes a JPEG with libjpeg. Returns a null image when the data is no JPEG.
+// Decodes a JPEG with libjpeg into an opaque QImage::Format_RGB32 image, the
+// format a pixmap holds, so showing it needs no conversion. Returns a null
+// image when the data is no JPEG or has colours other than grey or RGB.
 QImage decodeJpeg(const QByteArray& data);
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
+#include <cstdlib>
 
 namespace layout {
 
@@ -20,8 +21,8 @@ int mulDiv(int a, int b, int c)
     return static_cast<int>(q);
 }
 
-Scale::Scale(int screenDpi)
-    : fontHeight(mulDiv(designFontHeight, screenDpi, designDpi)),
+Scale::Scale(int dpi, qreal ratio)
+    : screenDpi(dpi), pixelRatio(ratio), fontHeight(mulDiv(designFontHeight, dpi, designDpi)),
       // Fallback fonts differ from the bitmap font the layout was drawn with
       // in their line spacing; the text height is taken as that font's,
       // 16 pixels for every 13 of font height.
@@ -29,11 +30,31 @@ Scale::Scale(int screenDpi)
 {
 }
 
+int Scale::logical(int devicePixels) const
+{
+    // Qt rounds a logical measure times the ratio to the nearest device pixel.
+    auto miss = [&](int l) { return std::abs(qRound(l * pixelRatio) - devicePixels); };
+    const int guess = qRound(devicePixels / pixelRatio);
+    int best = guess + 1;
+    for (const int l : {guess, guess - 1})
+        if (miss(l) < miss(best))
+            best = l;
+    return best;
+}
+
+void Scale::setHeight(QFont& font, int devicePixels) const
+{
+    const qreal pixels = devicePixels / pixelRatio;
+    if (qFuzzyIsNull(pixels - qRound(pixels)))
+        font.setPixelSize(qRound(pixels));
+    else // points count at the logical resolution, screenDpi / pixelRatio
+        font.setPointSizeF(devicePixels * 72.0 / screenDpi);
+}
+
 QRect Scale::box(int left, int top, int width, int height) const
 {
-    const int l = (*this)(left);
-    const int t = (*this)(top);
-    return QRect(QPoint(l, t), QPoint((*this)(left + width) - 1, (*this)(top + height) - 1));
+    const Scale& s = *this;
+    return QRect(QPoint(s(left), s(top)), QPoint(s(left + width) - 1, s(top + height) - 1));
 }
 
 } // namespace layout
@@ -48,7 +69,7 @@ const QString windowCaption = QStringLiteral(
 
 // Every font of the window is "MS Sans Serif"; where it is missing, a sans
 // font with Cyrillic letters stands in.
-QFont sansSerif(int pixels, bool bold)
+QFont sansSerif(const layout::Scale& scale, int devicePixels, bool bold)
 {
     [[maybe_unused]] static const bool substituted = [] {
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -57,7 +78,7 @@ QFont sansSerif(int pixels, bool bold)
         return true;
     }();
     QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixels);
+    scale.setHeight(font, devicePixels);
     font.setBold(bold);
     return font;
 }
@@ -71,13 +92,11 @@ void setTextColour(QWidget* w, const QColor& colour)
     w->setPalette(p);
 }
 
-QImage resourceImage(const QString& name)
+QByteArray resource(const QString& name)
 {
-
     QFile file(QStringLiteral(":/form1/") + name);
     file.open(QIODevice::ReadOnly);
-    return name.endsWith(u".jpg") ? platform::decodeJpeg(file.readAll())
-                                  : QImage::fromData(file.readAll());
+    return file.readAll();
 }
 
 } // namespace
@@ -87,11 +106,15 @@ void TForm1::createComponents(int screenDpi)
     // The pictures are compiled into the game's static library, whose
     // resources the linker keeps only when asked for by name.
     Q_INIT_RESOURCE(form1);
+    // A scaling desktop reports a logical resolution and the device pixels
+    // per logical pixel; the layout goes by the screen's own resolution.
+    qreal pixelRatio = 1;
     if (screenDpi <= 0) {
         const QScreen* screen = QGuiApplication::primaryScreen();
-        screenDpi = screen ? qRound(screen->logicalDotsPerInchY()) : layout::designDpi;
+        pixelRatio = screen ? screen->devicePixelRatio() : 1;
+        screenDpi = screen ? qRound(screen->logicalDotsPerInchY() * pixelRatio) : layout::designDpi;
     }
-    const layout::Scale scale(screenDpi);
+    const layout::Scale scale(screenDpi, pixelRatio);
 
     setWindowTitle(windowCaption);
     setFixedSize(scale(798), scale(534));
@@ -99,10 +122,11 @@ void TForm1::createComponents(int screenDpi)
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
     setPalette(windowPalette);
-    setFont(sansSerif(scale.fontHeight, false));
+    setFont(sansSerif(scale, scale.fontHeight, false));
 
-    const QFont small = sansSerif(scale(layout::smallFont), true);
-    const QFont large = sansSerif(scale(layout::largeFont), true);
+    const QFont small = sansSerif(scale, scale.device(layout::smallFont), true);
+    const QFont smallRegular = sansSerif(scale, scale.device(layout::smallFont), false);
+    const QFont large = sansSerif(scale, scale.device(layout::largeFont), true);
 
     // A label, its caption, font and colour; shown unless hidden at start.
     auto label = [&](int left, int top, const QString& caption, const QFont& font,
@@ -137,7 +161,7 @@ void TForm1::createComponents(int screenDpi)
     const QColor white(Qt::white);
     const QColor windowText = palette().color(QPalette::WindowText);
 
-    Label1 = label(16, 248, QStringLiteral("Выберите  категорию  и  введите количество:"), small, maroon, false);
+    Label1 = label(16, 248, QStringLiteral("Выберите  категорию  и  введите количество:"), smallRegular, maroon, false);
     Label2 = label(16, 272, QString(), large, white, true);
     Label3 = label(32, 104, QStringLiteral("Сколько лет желаете править ?"), large, navy, true);
     Label4 = label(656, 240, QStringLiteral("1200"), small, navy, false);
@@ -151,7 +175,7 @@ void TForm1::createComponents(int screenDpi)
 
     Image1 = new QLabel(this);
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap::fromImage(resourceImage(QStringLiteral("title.jpg"))));
+    Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(resource(QStringLiteral("title.jpg")))));
     place(Image1, 376, -8, 417, 537, nullptr, nullptr);
     Image1->show();
 
@@ -168,8 +192,8 @@ void TForm1::createComponents(int screenDpi)
     SG1 = new TStringGrid(4, 10, this);
     place(SG1, 32, 312, 737, 209, &small, &windowText);
     for (int col = 0; const int width : {191, 162, 172, 171})
-        SG1->setColWidth(col++, width);
-    SG1->setRowHeights(24);
+        SG1->setColWidth(col++, scale.logical(width));
+    SG1->setRowHeights(scale.logical(24));
 
     Edit1 = new TEdit(this);
     place(Edit1, 168, 272, 169, 24, &small, &windowText);
@@ -180,7 +204,7 @@ void TForm1::createComponents(int screenDpi)
     Button13 = button(new QPushButton(this), 288, 320, 49, 25, QStringLiteral("ОК"), nullptr, nullptr);
     Button13->show();
 
-    const QImage glyph = resourceImage(QStringLiteral("glyph.bmp"));
+    const QImage glyph = platform::readGlyphBitmap(resource(QStringLiteral("glyph.bmp")));
     BitBtn1 = button(new TBitBtn(this), 632, 272, 137, 25, QStringLiteral("ДАЛЬШЕ"), &small, &black);
     BitBtn1->setGlyph(glyph, 1);
     BitBtn2 = button(new TBitBtn(this), 368, 208, 97, 25, QStringLiteral("Выход"), &small, &black);

@@ -2,7 +2,11 @@
 // Form1 is laid out in pixels at 120 dpi, where its 8 pt font is 13 pixels
 // high and has a text height of 16. On another screen the font height follows
 // the resolution, and every edge and font follows the font's text height.
+// The layout is worked out in the screen's device pixels; on a desktop that
+// scales (Qt's device pixel ratio above 1) every measure is then carried over
+// into Qt's logical pixels, so the window keeps its size on the screen.
 
+#include <QFont>
 #include <QRect>
 
 namespace layout {
@@ -18,14 +22,25 @@ constexpr int largeFont = 17;
 int mulDiv(int a, int b, int c);
 
 struct Scale {
-    int fontHeight; // the window font's pixel height on this screen
-    int textHeight; // its text height, which drives the scaling
+    int screenDpi;    // device pixels per inch
+    qreal pixelRatio; // device pixels per logical pixel
+    int fontHeight;   // the window font's height in device pixels on this screen
+    int textHeight;   // its text height, which drives the scaling
 
-    explicit Scale(int screenDpi);
-    // An edge or size of the layout on this screen.
-    int operator()(int v) const { return mulDiv(v, textHeight, designTextHeight); }
+    explicit Scale(int screenDpi, qreal pixelRatio = 1);
+    // An edge or size of the layout on this screen, in device pixels.
+    int device(int v) const { return mulDiv(v, textHeight, designTextHeight); }
+    // The logical measure that Qt turns into the device measure nearest to
+    // the given one; where two are as near, the larger, so nothing is cut.
+    int logical(int devicePixels) const;
+    // An edge or size of the layout in logical pixels.
+    int operator()(int v) const { return logical(device(v)); }
     // The four edges of a box, each scaled on its own.
     QRect box(int left, int top, int width, int height) const;
+    // A font of the given height in device pixels. Qt takes pixel sizes in
+    // whole logical pixels only, so a height that falls between them is
+    // given in points.
+    void setHeight(QFont& font, int devicePixels) const;
 };
 
 } // namespace layout

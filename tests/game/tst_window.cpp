@@ -60,7 +60,7 @@ void WindowTest::components_data()
                    bool shown) {
         QTest::newRow(name) << QString::fromLatin1(name) << box << caption << px << bold << colour << shown;
     };
-    row("Label1", {16, 248, 0, 0}, "Выберите  категорию  и  введите количество:", 13, true, maroon, false);
+    row("Label1", {16, 248, 0, 0}, "Выберите  категорию  и  введите количество:", 13, false, maroon, false);
     row("Label2", {16, 272, 0, 0}, "", 17, true, white, true);
     row("Label3", {32, 104, 0, 0}, "Сколько лет желаете править ?", 17, true, navy, true);
     row("Label4", {656, 240, 0, 0}, "1200", 13, true, navy, false);

@@ -1,0 +1,102 @@
+// The double-click guard: an application event filter that drops the second
+// press of a double click on a button its first click brought up.
+
+#include "platform/clickguard.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform {
+
+namespace {
+
+// The button under a point of a window, if any.
+QAbstractButton* buttonAt(QObject* window, QPointF at)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() != window)
+            continue;
+        for (QWidget* w = top->childAt(at.toPoint()); w && w != top; w = w->parentWidget())
+            if (auto* button = qobject_cast<QAbstractButton*>(w))
+                return button;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+QList<QPointer<QAbstractButton>> shownButtons()
+{
+    QList<QPointer<QAbstractButton>> shown;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        for (QAbstractButton* button : top->findChildren<QAbstractButton*>())
+            if (button->isVisible())
+                shown << button;
+    }
+    return shown;
+}
+
+} // namespace
+
+ClickGuard::ClickGuard(QObject* parent) : QObject(parent) {}
+
+void ClickGuard::install()
+{
+    static QPointer<ClickGuard> installed;
+    if (installed || !qApp)
+        return;
+    installed = new ClickGuard(qApp);
+    qApp->installEventFilter(installed);
+}
+
+bool ClickGuard::isSecondPress(const QMouseEvent& press) const
+{
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const QPointF moved = press.globalPosition() - pressAt_;
+    const int distance = hints->mouseDoubleClickDistance();
+    return havePress_ && press.button() == pressButton_
+        && press.timestamp() - pressTime_ < ulong(hints->mouseDoubleClickInterval())
+        && qAbs(moved.x()) <= distance && qAbs(moved.y()) <= distance;
+}
+
+// Presses are judged as the system delivers them to a window, once each,
+// before any widget sees them.
+bool ClickGuard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!watched->isWindowType())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (isSecondPress(*press)) {
+            havePress_ = false; // a third press begins a new double click
+            QAbstractButton* target = buttonAt(watched, press->position());
+            if (target && !shownAtPress_.contains(target)) {
+                dropping_ = press->button();
+                return true;
+            }
+            return false;
+        }
+        havePress_ = true;
+        pressTime_ = press->timestamp();
+        pressAt_ = press->globalPosition();
+        pressButton_ = press->button();
+        shownAtPress_ = shownButtons();
+        return false;
+    }
+    case QEvent::MouseButtonDblClick: return dropping_ != Qt::NoButton;
+    case QEvent::MouseButtonRelease:
+        if (dropping_ == static_cast<QMouseEvent*>(event)->button()) {
+            dropping_ = Qt::NoButton;
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+} // namespace platform

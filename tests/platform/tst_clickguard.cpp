@@ -1,0 +1,121 @@
+// The double-click guard on a window of buttons, clicked through the system's
+// own mouse path with chosen times: a double click must not press a button
+// that its first click brought up, and nothing else may change.
+
+#include "platform/clickguard.h"
+
+#include <QPushButton>
+#include <QStyleHints>
+#include <QtTest>
+
+namespace {
+
+// "Show" hides itself and brings up "Appeared" in its place and "Elsewhere"
+// far from it; "Stays" stays where it is.
+class Screen : public QWidget {
+public:
+    Screen()
+    {
+        resize(400, 200);
+        opener->setGeometry(10, 10, 100, 30);
+        appeared->setGeometry(10, 10, 100, 30);
+        elsewhere->setGeometry(250, 10, 100, 30);
+        stays->setGeometry(10, 100, 100, 30);
+        appeared->hide();
+        elsewhere->hide();
+        connect(opener, &QPushButton::clicked, this, [this] {
+            opener->hide();
+            appeared->show();
+            elsewhere->show();
+        });
+        for (QPushButton* b : {appeared, elsewhere, stays})
+            connect(b, &QPushButton::clicked, this, [this, b] { ++clicks[b->text()]; });
+    }
+    QPushButton* opener = new QPushButton(QStringLiteral("Show"), this);
+    QPushButton* appeared = new QPushButton(QStringLiteral("Appeared"), this);
+    QPushButton* elsewhere = new QPushButton(QStringLiteral("Elsewhere"), this);
+    QPushButton* stays = new QPushButton(QStringLiteral("Stays"), this);
+    QHash<QString, int> clicks;
+};
+
+} // namespace
+
+class ClickGuardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { platform::ClickGuard::install(); }
+    void secondClick_data();
+    void secondClick();
+    void keyboardUntouched();
+
+private:
+    // A press and a release at a point of the window, stamped `at` ms after
+    // this test's start; each test starts well after the one before.
+    void click(QWidget& window, QPoint point, int at);
+    int start_ = 0;
+};
+
+void ClickGuardTest::click(QWidget& window, QPoint point, int at)
+{
+    QWindow* w = window.windowHandle();
+    const QPointF global = w->mapToGlobal(point);
+    qt_handleMouseEvent(w, point, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, start_ + at);
+    qt_handleMouseEvent(w, point, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, start_ + at + 20);
+    QCoreApplication::processEvents();
+}
+
+void ClickGuardTest::secondClick_data()
+{
+    QTest::addColumn<QString>("first");  // the button clicked first
+    QTest::addColumn<QString>("second"); // the one under the second click
+    QTest::addColumn<int>("gap");        // ms between the two presses
+    QTest::addColumn<int>("expected");   // clicks "second" gets
+
+    const int slow = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+    QTest::newRow("double click onto a button it brought up") << "Show" << "Appeared" << 100 << 0;
+    QTest::newRow("slower than a double click") << "Show" << "Appeared" << slow << 1;
+    QTest::newRow("quick click at another place") << "Show" << "Elsewhere" << 60 << 1;
+    QTest::newRow("double click on a button that stays") << "Stays" << "Stays" << 100 << 2;
+}
+
+void ClickGuardTest::secondClick()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, gap);
+    QFETCH(int, expected);
+
+    start_ += 100000;
+    Screen screen;
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    auto centre = [&](const QString& name) {
+        for (QPushButton* b : screen.findChildren<QPushButton*>())
+            if (b->text() == name)
+                return b->geometry().center();
+        return QPoint();
+    };
+    click(screen, centre(first), 0);
+    click(screen, centre(second), gap);
+    QCOMPARE(screen.clicks.value(second), expected);
+    // The guard drops one press only: the next click counts.
+    click(screen, centre(second), gap + 2000);
+    QCOMPARE(screen.clicks.value(second), expected + 1);
+}
+
+void ClickGuardTest::keyboardUntouched()
+{
+    start_ += 100000;
+    Screen screen;
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    click(screen, screen.opener->geometry().center(), 0);
+    screen.appeared->setFocus();
+    QTest::keyClick(screen.appeared, Qt::Key_Space);
+    QCOMPARE(screen.clicks.value(QStringLiteral("Appeared")), 1);
+}
+
+QTEST_MAIN(ClickGuardTest)
+#include "tst_clickguard.moc"

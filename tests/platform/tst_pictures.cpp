@@ -1,0 +1,125 @@
+// The window's two pictures read by our own code: the title JPEG decoded
+// straight into the pixmap's format, and glyph bitmaps read without Qt's
+// image reader, both giving the pixels Qt's own readers give.
+
+#include "platform/bitbtn.h"
+#include "platform/jpegimage.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QString shippedGlyph = QStringLiteral(TAVELIRA_SOURCE_DIR "/ui/resources/glyph.bmp");
+
+// A BMP of the image as Qt writes it: palettised images keep their bits.
+QByteArray asBmp(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+QImage palettised(QImage::Format format, int colours)
+{
+    QImage image(13, 5, format);
+    QList<QRgb> table;
+    for (int i = 0; i < colours; ++i)
+        table << qRgb(i * 37 % 256, 255 - i * 11 % 256, i * 91 % 256);
+    image.setColorTable(table);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, uint((x * 7 + y * 3) % colours));
+    return image;
+}
+
+void put32(QByteArray& data, int at, qint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        data[at + i] = char(quint32(value) >> (8 * i));
+}
+
+} // namespace
+
+class PicturesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void titlePicture();
+    void glyphBitmap_data();
+    void glyphBitmap();
+    void spoiltGlyphBitmap_data();
+    void spoiltGlyphBitmap();
+};
+
+void PicturesTest::titlePicture()
+{
+    const QByteArray jpeg = contents(QStringLiteral(TAVELIRA_SOURCE_DIR "/ui/resources/title.jpg"));
+    const QImage picture = platform::decodeJpeg(jpeg);
+    QCOMPARE(picture.format(), QImage::Format_RGB32);
+    QCOMPARE(picture, QImage::fromData(jpeg, "JPEG").convertToFormat(QImage::Format_RGB32));
+    QVERIFY(platform::decodeJpeg("no picture at all").isNull());
+}
+
+void PicturesTest::glyphBitmap_data()
+{
+    QTest::addColumn<QByteArray>("bmp");
+    QTest::newRow("the shipped glyph, 4 bits") << contents(shippedGlyph);
+    QTest::newRow("1 bit") << asBmp(palettised(QImage::Format_Mono, 2));
+    QTest::newRow("8 bits") << asBmp(palettised(QImage::Format_Indexed8, 200));
+    // Stored with its top row first: the height is negative.
+    QByteArray topDown = contents(shippedGlyph);
+    const int stride = 8, rows = 16, pixelsAt = 118;
+    QByteArray flipped = topDown.left(pixelsAt);
+    for (int y = rows - 1; y >= 0; --y)
+        flipped += topDown.mid(pixelsAt + y * stride, stride);
+    put32(flipped, 22, -rows);
+    QTest::newRow("top row first") << flipped;
+}
+
+void PicturesTest::glyphBitmap()
+{
+    QFETCH(QByteArray, bmp);
+    QImage expected = QImage::fromData(contents(shippedGlyph), "BMP");
+    if (QTest::currentDataTag() != QByteArrayLiteral("top row first"))
+        expected = QImage::fromData(bmp, "BMP");
+    const QImage glyph = platform::readGlyphBitmap(bmp);
+    QVERIFY(!glyph.isNull());
+    QCOMPARE(glyph, expected.convertToFormat(QImage::Format_RGB32));
+}
+
+void PicturesTest::spoiltGlyphBitmap_data()
+{
+    QTest::addColumn<QByteArray>("bmp");
+    const QByteArray glyph = contents(shippedGlyph);
+    QTest::newRow("cut short") << glyph.chopped(1);
+    QTest::newRow("header only") << glyph.left(54);
+    QTest::newRow("not a bitmap") << QByteArray("PK") + glyph.mid(2);
+    QByteArray compressed = glyph;
+    compressed[30] = 2; // RLE4
+    QTest::newRow("compressed") << compressed;
+    QByteArray fewColours = glyph;
+    put32(fewColours, 46, 2); // the glyph uses more than two
+    QTest::newRow("index past the colour table") << fewColours;
+    QByteArray huge = glyph;
+    put32(huge, 18, 0x7FFFFFFF);
+    QTest::newRow("absurd width") << huge;
+    QTest::newRow("24 bits") << asBmp(QImage(4, 4, QImage::Format_RGB888));
+}
+
+void PicturesTest::spoiltGlyphBitmap()
+{
+    QFETCH(QByteArray, bmp);
+    QVERIFY(platform::readGlyphBitmap(bmp).isNull());
+}
+
+QTEST_MAIN(PicturesTest)
+#include "tst_pictures.moc"
