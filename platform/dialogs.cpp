@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/latinkey.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -34,13 +36,33 @@ void centreOnScreen(QWidget* w)
     w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
 }
 
+// The window a box belongs to: it stays above it. A box opened over another
+// box belongs to that one.
+QWidget* owner()
+{
+    if (QWidget* box = QApplication::activeModalWidget())
+        return box;
+    return QApplication::activeWindow();
+}
+
+// The letter after the ampersand of a caption, upper case; null for none.
+QChar accessLetter(const QString& caption)
+{
+    const qsizetype at = caption.indexOf(u'&');
+    return at >= 0 && at + 1 < caption.size() ? caption[at + 1].toUpper() : QChar();
+}
+
 // A box with a row of buttons. Escape chooses the escape button; closing the
-// window chooses Cancel, also where no button says so.
+// window chooses Cancel, also where no button says so. Its title bar has only
+// the close button: a box that could be minimised would leave the window it
+// blocks with nothing to answer.
 class ButtonBox : public QDialog {
 public:
     ButtonBox(const QString& title, QStyle::StandardPixmap icon, QWidget* content,
               const QList<BoxButton>& buttons, ModalResult escapeResult)
-        : escape_(escapeResult)
+        : QDialog(owner(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                               | Qt::WindowCloseButtonHint),
+          escape_(escapeResult)
     {
         setWindowTitle(title);
         setModal(true);
@@ -59,6 +81,7 @@ public:
             const ModalResult r = button.result;
             connect(b, &QPushButton::clicked, this, [this, r] { finish(r); });
             row->addWidget(b);
+            buttons_.append(b);
             if (!first_) {
                 first_ = b;
                 b->setDefault(true);
@@ -86,6 +109,10 @@ protected:
             finish(escape_);
             return;
         }
+        if (QPushButton* b = buttonOfAccessKey(e)) {
+            b->click();
+            return;
+        }
         QDialog::keyPressEvent(e);
     }
     void closeEvent(QCloseEvent* e) override
@@ -102,6 +129,24 @@ protected:
     }
 
 private:
+    // While a button has the focus, its access letter alone chooses it, as
+    // Alt with the letter does anywhere in the box.
+    QPushButton* buttonOfAccessKey(const QKeyEvent* e) const
+    {
+        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return nullptr;
+        if (!qobject_cast<QPushButton*>(focusWidget()))
+            return nullptr;
+        const QChar typed = e->text().isEmpty() ? QChar() : e->text()[0].toUpper();
+        const int latin = latinKey(e);
+        for (QPushButton* b : buttons_) {
+            const QChar letter = accessLetter(b->text());
+            if (!letter.isNull() && (letter == typed || letter.unicode() == latin))
+                return b;
+        }
+        return nullptr;
+    }
+
     void finish(ModalResult r)
     {
         result_ = r;
@@ -113,6 +158,7 @@ private:
     ModalResult result_ = ModalResult::Cancel;
     bool finished_ = false;
     QPushButton* first_ = nullptr;
+    QList<QPushButton*> buttons_;
 };
 
 QLabel* textLabel(const QString& text)

@@ -4,6 +4,7 @@
 
 #include "platform/handler.h"
 #include "platform/jpegimage.h"
+#include "platform/windowkeys.h"
 #include "ui/Unit1.h"
 
 #include <QFile>
@@ -226,6 +227,7 @@ void TForm1::createComponents(int screenDpi)
                                       BitBtn1, BitBtn2, Button1, BitBtn3,  Edit2,    Button2,  ListBox1};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    platform::keepKeyboardInReach(this, tabOrder);
 }
 
 void TForm1::connectHandlers()

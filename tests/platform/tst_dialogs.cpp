@@ -1,6 +1,7 @@
 // The real message and input boxes, driven by keys and the close button, and
 // the error box that the handler guard shows.
 
+#include "common/keys.h"
 #include "common/modalbox.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -25,6 +26,9 @@ private slots:
     void initTestCase() { platform::setApplicationTitle(QStringLiteral("Тавелира")); }
     void confirmationKeys_data();
     void confirmationKeys();
+    void accessKeys_data();
+    void accessKeys();
+    void boxStaysWithItsWindow();
     void closeButtonGivesCancel_data();
     void closeButtonGivesCancel();
     void warningLooks();
@@ -74,6 +78,54 @@ void DialogsTest::confirmationKeys()
     QCOMPARE(platform::confirm(QStringLiteral("Вопрос"), buttons), result);
     QCOMPARE(title, QStringLiteral("Confirm"));
     QCOMPARE(focused, buttons == DialogButtons::YesNo ? QStringLiteral("&Yes") : QStringLiteral("OK"));
+}
+
+void DialogsTest::accessKeys_data()
+{
+    QTest::addColumn<KeyPress>("press");
+    QTest::addColumn<ModalResult>("result");
+    QTest::newRow("y") << KeyPress{Qt::Key_Y, {}, "y", keycode::y} << ModalResult::Yes;
+    QTest::newRow("n") << KeyPress{Qt::Key_N, {}, "n", keycode::n} << ModalResult::No;
+    QTest::newRow("N with Shift") << KeyPress{Qt::Key_N, Qt::ShiftModifier, "N", keycode::n} << ModalResult::No;
+    QTest::newRow("Russian layout, the N key") << KeyPress{0x422, {}, "т", keycode::n} << ModalResult::No;
+}
+
+// The focus is on "&Yes"; its letter, or the other's, chooses a button.
+// (Alt with the letter is Qt's own shortcut, played under X end to end.)
+void DialogsTest::accessKeys()
+{
+    QFETCH(KeyPress, press);
+    QFETCH(ModalResult, result);
+    whenBoxShown([&](QDialog* box) {
+        pressKey(press, box->focusWidget());
+        if (box->isVisible())
+            box->close();
+    });
+    QCOMPARE(platform::confirm(QStringLiteral("Вопрос"), DialogButtons::YesNo), result);
+}
+
+// A box has no minimise or maximise button and belongs to the window it
+// blocks, so the window manager keeps it above that window.
+void DialogsTest::boxStaysWithItsWindow()
+{
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Qt::WindowFlags flags;
+    QWindow* owner = nullptr;
+    whenBoxShown([&](QDialog* box) {
+        flags = box->windowFlags();
+        owner = box->windowHandle()->transientParent();
+        pressOn(box, Qt::Key_Return);
+    });
+    platform::showWarning(QStringLiteral("!"));
+    QCOMPARE(owner, window.windowHandle());
+    QVERIFY(flags & Qt::CustomizeWindowHint); // else the window manager adds its own
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    const Qt::WindowFlags others = Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                                 | Qt::WindowContextHelpButtonHint;
+    QCOMPARE(flags & others, Qt::WindowFlags());
 }
 
 void DialogsTest::closeButtonGivesCancel_data()

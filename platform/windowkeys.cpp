@@ -1,0 +1,83 @@
+#include "platform/windowkeys.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+class WindowKeys : public QObject {
+public:
+    WindowKeys(QWidget* window, const QList<QWidget*>& tabOrder)
+        : QObject(window), window_(window), tabOrder_(tabOrder.begin(), tabOrder.end())
+    {
+        window->installEventFilter(this);
+        for (QWidget* w : tabOrder)
+            w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::KeyPress)
+            return clickFocusedButton(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::Hide && watched != window_) {
+            QWidget* focus = window_->focusWidget();
+            auto* hidden = static_cast<QWidget*>(watched);
+            if (focus && (focus == hidden || hidden->isAncestorOf(focus)))
+                refocusLater();
+        }
+        return false;
+    }
+
+private:
+    // Keys a button leaves alone come on to the window.
+    bool clickFocusedButton(QKeyEvent* e)
+    {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (!enter || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(window_->focusWidget());
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }
+
+    // After the handler that hid the control, which may show others.
+    void refocusLater()
+    {
+        if (pending_)
+            return;
+        pending_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            pending_ = false;
+            QWidget* focus = window_->focusWidget();
+            if (focus && focus->isVisible())
+                return;
+            for (QWidget* w : tabOrder_) {
+                if (w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                    w->setFocus(Qt::TabFocusReason);
+                    return;
+                }
+            }
+        }, Qt::QueuedConnection);
+    }
+
+    QWidget* window_;
+    QList<QPointer<QWidget>> tabOrder_;
+    bool pending_ = false;
+};
+
+} // namespace
+
+void keepKeyboardInReach(QWidget* window, const QList<QWidget*>& tabOrder)
+{
+    new WindowKeys(window, tabOrder);
+}
+
+} // namespace platform

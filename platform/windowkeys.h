@@ -1,0 +1,16 @@
+#pragma once
+// A window's keyboard as on the original desktop: Enter clicks the focused
+// push button, though no button is the window's default; and when the
+// focused control is hidden, the focus goes to the first shown control of the
+// tab order, so the keys always reach something.
+
+#include <QList>
+
+class QWidget;
+
+namespace platform {
+
+// Lives as long as the window; tabOrder holds the window's controls.
+void keepKeyboardInReach(QWidget* window, const QList<QWidget*>& tabOrder);
+
+} // namespace platform

@@ -1,0 +1,184 @@
+// The game played with the keyboard alone: what reaches the entry field's
+// filter under the Latin and the Russian layout, Enter on the focused button,
+// the focus after the controls that had it are hidden, and a whole reign.
+
+#include "common/keys.h"
+#include "gamefixture.h"
+
+#include <QInputMethodEvent>
+
+namespace {
+
+constexpr qint32 startClock = 36000012; // endowment of 1909 buksiki
+constexpr qint32 offerClock = 36000000; // the investment offer
+
+const QString filterWarning = QStringLiteral(
+    "В А Ш Е    В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
+
+struct Game {
+    Game() { fixture::showStartScreen(form); }
+    fixture::RunFolder run;
+    fixture::FixedClock clock{startClock};
+    TForm1 form{120};
+};
+
+QWidget* focused()
+{
+    return QApplication::focusWidget();
+}
+
+bool holdsFocus(const QWidget* w)
+{
+    return focused() && (focused() == w || w->isAncestorOf(focused()));
+}
+
+void press(Qt::Key key)
+{
+    QTest::keyClick(focused(), key);
+}
+
+// What the window does once the handler that a key ran has returned.
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
+// Tab, as often as it takes, until `target` has the focus.
+void tabTo(const QWidget* target)
+{
+    for (int i = 0; i < 16 && !holdsFocus(target); ++i)
+        press(Qt::Key_Tab);
+    QVERIFY(holdsFocus(target));
+}
+
+} // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { platform::setApplicationTitle(QStringLiteral("Тавелира")); }
+    void filterSeesEveryCharacter_data();
+    void filterSeesEveryCharacter();
+    void enterClicksTheFocusedButton();
+    void focusGoesToTheGridAfterOk_data();
+    void focusGoesToTheGridAfterOk();
+    void wholeReign();
+};
+
+void KeyboardTest::filterSeesEveryCharacter_data()
+{
+    QTest::addColumn<KeyPress>("press");
+    QTest::addColumn<QString>("commit"); // an input method's, instead of the key
+    QTest::addColumn<bool>("refused");
+    const auto ctrl = Qt::ControlModifier, alt = Qt::AltModifier;
+    QTest::newRow("Russian Ctrl+М") << KeyPress{0x41C, ctrl, "м", keycode::v} << "" << true;
+    QTest::newRow("Russian Ctrl+Я") << KeyPress{0x42F, ctrl, "я", keycode::z} << "" << true;
+    QTest::newRow("Ctrl+]") << KeyPress{Qt::Key_BracketRight, ctrl, "\x1d", keycode::rightBracket} << "" << true;
+    QTest::newRow("Alt+5") << KeyPress{Qt::Key_5, alt, "5", keycode::digit5} << "" << false;
+    QTest::newRow("Alt+A") << KeyPress{Qt::Key_A, alt, "a", keycode::a} << "" << false;
+    QTest::newRow("dead acute, e") << KeyPress{} << "é" << true;
+}
+
+void KeyboardTest::filterSeesEveryCharacter()
+{
+    QFETCH(KeyPress, press);
+    QFETCH(QString, commit);
+    QFETCH(bool, refused);
+    Game game;
+    QTest::keyClicks(game.form.Edit1, QStringLiteral("12"));
+    platform::ScriptedDialogs dialogs;
+    dialogs.answer(platform::ModalResult::Ok);
+    if (commit.isEmpty()) {
+        pressKey(press, game.form.Edit1);
+    } else {
+        QInputMethodEvent event;
+        event.setCommitString(commit);
+        QApplication::sendEvent(game.form.Edit1, &event);
+    }
+    QCOMPARE(dialogs.texts(), refused ? QStringList{filterWarning} : QStringList{});
+    QCOMPARE(game.form.Edit1->text(), refused ? QString() : QStringLiteral("12"));
+}
+
+void KeyboardTest::enterClicksTheFocusedButton()
+{
+    Game game;
+    QTest::keyClicks(focused(), QStringLiteral("1"));
+    tabTo(game.form.Button13);
+    press(Qt::Key_Return);
+    QVERIFY(!game.form.Button13->isVisible());
+    QCOMPARE(game.form.kol[1], 1909);
+}
+
+void KeyboardTest::focusGoesToTheGridAfterOk_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("ОК clicked") << true;
+    QTest::newRow("ОК by Space") << false;
+}
+
+void KeyboardTest::focusGoesToTheGridAfterOk()
+{
+    QFETCH(bool, byMouse);
+    Game game;
+    QTest::keyClicks(focused(), QStringLiteral("1"));
+    if (byMouse) {
+        QTest::mouseClick(game.form.Button13, Qt::LeftButton);
+    } else {
+        tabTo(game.form.Button13);
+        press(Qt::Key_Space);
+    }
+    QVERIFY(game.form.SG1->isVisible());
+    settle();
+    QVERIFY(holdsFocus(game.form.SG1));
+    press(Qt::Key_Down); // the player goes on choosing a row
+    QCOMPARE(game.form.stroka, 2);
+}
+
+// One year with Tab, arrows, digits, Enter and Space; a name recorded.
+void KeyboardTest::wholeReign()
+{
+    Game game;
+    TForm1& form = game.form;
+    platform::ScriptedDialogs dialogs;
+    QTest::keyClicks(focused(), QStringLiteral("1"));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    settle();
+    QVERIFY(holdsFocus(form.SG1));
+
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Down); // the food row
+    QCOMPARE(form.stroka, 4);
+    const qint32 treasury = form.kol[1], food = form.kol[4];
+    tabTo(form.Edit1);
+    QTest::keyClicks(focused(), QStringLiteral("2"));
+    tabTo(form.Button11);
+    press(Qt::Key_Space);
+    QCOMPARE(form.kol[4], food + 2);
+    QCOMPARE(form.kol[1], treasury - 2 * form.cena[4]);
+
+    tabTo(form.Button10);
+    press(Qt::Key_Return);
+    settle();
+    QVERIFY(focused() && focused()->isVisible());
+    game.clock.set(offerClock);
+    dialogs.enter(QStringLiteral("0"));
+    tabTo(form.Button1);
+    press(Qt::Key_Return);
+    QCOMPARE(dialogs.pending(), 0);
+    tabTo(form.BitBtn1);
+    press(Qt::Key_Return);
+    QVERIFY(form.BitBtn3->isVisible());
+
+    tabTo(form.BitBtn3);
+    press(Qt::Key_Return);
+    QVERIFY(holdsFocus(form.Edit2));
+    QTest::keyClicks(focused(), QStringLiteral("Korol"));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    QCOMPARE(form.ListBox1->entries(),
+             QStringList{QStringLiteral("Korol - %1 очков за 1 лет").arg(form.ochki)});
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "tst_keyboard.moc"
