@@ -4,6 +4,7 @@
 #include "gamefixture.h"
 
 #include <QFileInfo>
+#include <QStyledItemDelegate>
 
 using platform::ModalResult;
 
@@ -35,6 +36,7 @@ private slots:
     void twoClicksRecordTwice();
     void longNameIsKeptWhole();
     void listFollowsTheFileByPosition();
+    void enormousLineIsListedWholeAndDrawnShort();
     void failureShowsTheErrorBox();
     void wholeReign();
 };
@@ -144,6 +146,38 @@ void HallTest::listFollowsTheFileByPosition()
     QCOMPARE(form.ListBox1->count(), 5);
     QCOMPARE(form.ListBox1->currentRow(), 1);
     QCOMPARE(form.ListBox1->item(4)->text(), QStringLiteral("B - 1 очков за 1 лет"));
+}
+
+// A file whose line ends another program made LF alone: one line of millions
+// of characters, kept whole in the entry, of which only the start is drawn.
+void HallTest::enormousLineIsListedWholeAndDrawnShort()
+{
+    fixture::RunFolder run;
+    QByteArray lfOnly;
+    for (int i = 0; i < 100000; ++i)
+        lfOnly += "Ivan - " + QByteArray::number(i) + " \xEE\xF7\xEA\xEE\xE2\n";
+    {
+        QFile f(run.path(QStringLiteral("rez.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lfOnly);
+    }
+    TForm1 form(120);
+    finalScreen(form, 1, 1);
+    form.BitBtn3Click(form.BitBtn3);
+    form.Edit2->setText(QStringLiteral("B"));
+    form.Button2Click(form.Button2);
+    QCOMPARE(form.ListBox1->count(), 1);
+    const QString whole = QString::fromLatin1(lfOnly).replace(QStringLiteral("\xEE\xF7\xEA\xEE\xE2"), QStringLiteral("очков"))
+        + QStringLiteral("B - 1 очков за 1 лет");
+    QCOMPARE(form.ListBox1->item(0)->text(), whole);
+
+    const auto* drawing = qobject_cast<QStyledItemDelegate*>(form.ListBox1->itemDelegate());
+    QVERIFY(drawing);
+    const QString drawn = drawing->displayText(form.ListBox1->item(0)->data(Qt::DisplayRole), QLocale());
+    QCOMPARE(drawn.size(), platform::TListBox::shownLength + 1);
+    QCOMPARE(drawn.first(23), QStringLiteral("Ivan - 0 очков\u2028Ivan - 1")); // LF is drawn as a line break
+    QVERIFY(drawn.endsWith(QStringLiteral("…")));
+    QCOMPARE(form.ListBox1->visualItemRect(form.ListBox1->item(0)).height(), 16);
 }
 
 void HallTest::failureShowsTheErrorBox()
