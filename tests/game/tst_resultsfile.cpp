@@ -443,8 +443,9 @@ private slots:
         const auto before = snapshot(dir_->path());
         const qsizetype openBefore = openFileCount();
 
-        QCOMPARE(failureOf([&] { appendRecord(target, u"new"_s); }), message);
-        sizeLimit.reset();
+        const QString failure = failureOf([&] { appendRecord(target, u"new"_s); });
+        sizeLimit.reset(); // before anything is written to a log file
+        QCOMPARE(failure, message);
 
         QCOMPARE(openFileCount(), openBefore);
         user.reset();
