@@ -1,15 +1,19 @@
 #pragma once
 // The results file is Windows-1251 text, as it was on the game's home system.
+// Both conversions are table look-ups and cannot fail.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace halloffame {
 
-// Each character the code page cannot hold (a surrogate pair is one character) becomes one '?'.
-QByteArray toCp1251(const QString& text);
+// Each character the code page cannot hold (a surrogate pair is one character,
+// a lone surrogate is one too) becomes one '?'.
+QByteArray toCp1251(QStringView text);
 
 // The one byte the code page leaves undefined (0x98) becomes U+FFFD.
-QString fromCp1251(const QByteArray& bytes);
+QString fromCp1251(QByteArrayView bytes);
 
 } // namespace halloffame

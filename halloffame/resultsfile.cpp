@@ -1,13 +1,15 @@
 #include "halloffame/resultsfile.h"
 
 #include "halloffame/cp1251.h"
+#include "halloffame/resultstext.h"
 #include "platform/errors.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,137 +19,144 @@ namespace halloffame {
 
 namespace {
 
-constexpr char endOfText = 26;
-constexpr off_t cutWindow = 128;
+// Off unless a person asks for it, e.g. QT_LOGGING_RULES="tavelira.halloffame.debug=true":
+// the player only ever sees the error box.
+Q_LOGGING_CATEGORY(hallOfFameLog, "tavelira.halloffame", QtInfoMsg)
 
-[[noreturn]] void fail()
+using platform::FileDescriptor;
+
+// Ends the recording or the listing at `step`: says why for whoever listens
+// and throws the error the player sees, that of `shownError`.
+[[noreturn]] void fail(const char* step, const QString& path, const QString& why, int shownError)
 {
-    throw platform::EInOutError::fromErrno(errno);
+    qCDebug(hallOfFameLog).noquote().nospace() << step << " failed on " << path << ": " << why;
+    throw platform::EInOutError::fromErrno(shownError);
 }
 
-// An open file that is closed on every way out; closing it on purpose is checked.
-class File {
-public:
-    File(const QString& path, int flags)
-        : fd_(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0666))
-    {
-    }
-    ~File()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
+[[noreturn]] void fail(const char* step, const QString& path)
+{
+    const int error = errno;
+    struct stat st {};
+    // The refusal of something that is no file says so.
+    const bool oddFile = error == EACCES && ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+    fail(step, path, oddFile ? QStringLiteral("not a regular file") : qt_error_string(error), error);
+}
 
-    bool isOpen() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
+// The file of the results, open for one step after another, each failure reported.
+class ResultsFile {
+public:
+    ResultsFile(FileDescriptor file, const QString& path) : file_(std::move(file)), path_(path) {}
+
+    struct stat status() const
+    {
+        struct stat st {};
+        if (::fstat(fd(), &st) != 0)
+            fail("checking the file");
+        return st;
+    }
+
+    // Up to `size` bytes at `offset`; fewer only at the end of the file.
+    qsizetype readAt(char* data, qsizetype size, off_t offset) const
+    {
+        qsizetype done = 0;
+        while (done < size) {
+            const ssize_t n = ::pread(fd(), data + done, size_t(size - done), offset + done);
+            if (n == 0)
+                break;
+            if (n < 0 && errno != EINTR)
+                fail("reading the end of the file");
+            done += std::max<ssize_t>(n, 0);
+        }
+        return done;
+    }
+
+    // Some bytes from where the reading stands, none at the end of the file.
+    qsizetype read(char* data, qsizetype size) const
+    {
+        for (;;) {
+            const ssize_t n = ::read(fd(), data, size_t(size));
+            if (n >= 0)
+                return n;
+            if (errno != EINTR)
+                fail("reading a line");
+        }
+    }
+
+    void writeAll(const QByteArray& bytes) const
+    {
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(fd(), bytes.constData() + done, size_t(bytes.size() - done));
+            if (n < 0 && errno != EINTR)
+                fail("writing the line");
+            done += std::max<ssize_t>(n, 0);
+        }
+    }
+
+    void truncate(off_t size) const
+    {
+        if (::ftruncate(fd(), size) != 0)
+            fail("cutting at the byte 26");
+    }
+
+    void lock() const
+    {
+        if (::flock(fd(), LOCK_EX | LOCK_NB) != 0)
+            fail("locking against another recorder");
+    }
+
+    void sync() const
+    {
+        if (::fsync(fd()) != 0)
+            fail("writing to the disk");
+    }
+
     void close()
     {
-        if (::close(std::exchange(fd_, -1)) != 0)
-            fail();
+        if (!file_.close())
+            fail("closing");
     }
 
 private:
-    int fd_;
+    [[noreturn]] void fail(const char* step) const { halloffame::fail(step, path_); }
+    int fd() const { return file_.get(); }
+
+    FileDescriptor file_;
+    QString path_;
 };
 
-struct stat statOf(int fd)
+// The existing file opened for appending, or else a new one created. A file
+// without any write permission is read-only, even to an administrator.
+ResultsFile openForAppending(const QString& path)
 {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        fail();
-    return st;
-}
-
-// Reads up to `size` bytes at `offset`; fewer only at the end of the file.
-qsizetype readAt(int fd, char* data, qsizetype size, off_t offset)
-{
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(fd, data + done, size_t(size - done), offset + done);
-        if (n == 0)
-            break;
-        if (n < 0 && errno != EINTR)
-            fail();
-        done += std::max<ssize_t>(n, 0);
+    FileDescriptor existing = platform::openRegularFile(path, O_RDWR | O_APPEND);
+    if (existing.isOpen()) {
+        ResultsFile file(std::move(existing), path);
+        if ((file.status().st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            fail("opening for appending", path, QStringLiteral("read-only, no write permission"), EACCES);
+        return file;
     }
-    return done;
+    if (errno != ENOENT)
+        fail("opening for appending", path);
+    FileDescriptor created = platform::openRegularFile(path, O_RDWR | O_APPEND | O_CREAT);
+    if (created.isOpen())
+        return ResultsFile(std::move(created), path);
+    // Creating says "no such file" only when a folder on the way is missing.
+    if (errno == ENOENT)
+        fail("creating", path, qt_error_string(ENOENT), ENOTDIR);
+    fail("creating", path);
 }
 
-void writeAll(int fd, const QByteArray& bytes)
+// Cuts the file at the first byte 26 of its last bytes, so the new line takes its place.
+void cutAtEndOfText(const ResultsFile& file)
 {
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno != EINTR)
-            fail();
-        done += std::max<ssize_t>(n, 0);
-    }
-}
-
-// Cuts the file at the first byte 26 of its last 128 bytes, so the new line takes its place.
-void cutAtEndOfText(int fd)
-{
-    const off_t size = statOf(fd).st_size;
+    const off_t size = file.status().st_size;
     const off_t from = std::max<off_t>(0, size - cutWindow);
     char tail[cutWindow];
-    const qsizetype n = readAt(fd, tail, size - from, from);
-    const char* mark = std::find(tail, tail + n, endOfText);
-    if (mark != tail + n && ::ftruncate(fd, from + (mark - tail)) != 0)
-        fail();
+    const qsizetype n = file.readAt(tail, size - from, from);
+    const qsizetype kept = keptOfTail(QByteArrayView(tail, n));
+    if (kept < n)
+        file.truncate(from + kept);
 }
-
-// Splits a file into lines, reading it in blocks.
-class LineReader {
-public:
-    explicit LineReader(int fd) : fd_(fd), buffer_(64 * 1024, Qt::Uninitialized) {}
-
-    // The next line, or nothing at the end of the text.
-    std::optional<QByteArray> next()
-    {
-        const int first = peek();
-        if (first < 0 || first == endOfText)
-            return std::nullopt;
-        QByteArray line;
-        while (peek() >= 0) {
-            const char* begin = buffer_.constData() + pos_;
-            const char* stop = buffer_.constData() + end_;
-            const char* hit = std::find_if(begin, stop, [](char c) { return c == '\r' || c == endOfText; });
-            line.append(begin, hit - begin);
-            pos_ += hit - begin;
-            if (hit == stop)
-                continue;
-            if (*hit == '\r') {
-                ++pos_;
-                if (peek() == '\n')
-                    ++pos_;
-            }
-            break; // a byte 26 stays unread, so the text ends there
-        }
-        return line;
-    }
-
-private:
-    // The next byte without taking it, or -1 at the physical end of the file.
-    int peek()
-    {
-        while (pos_ == end_) {
-            const ssize_t n = ::read(fd_, buffer_.data(), size_t(buffer_.size()));
-            if (n == 0)
-                return -1;
-            if (n < 0 && errno != EINTR)
-                fail();
-            pos_ = 0;
-            end_ = std::max<ssize_t>(n, 0);
-        }
-        return static_cast<unsigned char>(buffer_[pos_]);
-    }
-
-    int fd_;
-    QByteArray buffer_;
-    qsizetype pos_ = 0;
-    qsizetype end_ = 0;
-};
 
 } // namespace
 
@@ -164,30 +173,40 @@ QString recordLine(const QString& name, qint32 score, qint32 years)
 
 void appendRecord(const QString& path, const QString& line)
 {
-    File file(path, O_RDWR | O_CREAT | O_APPEND);
-    if (!file.isOpen() || ::flock(file.fd(), LOCK_EX | LOCK_NB) != 0)
-        fail();
-    cutAtEndOfText(file.fd());
-    writeAll(file.fd(), toCp1251(line) + "\r\n");
-    // A device such as /dev/null has nothing to flush and says EINVAL.
-    if (::fsync(file.fd()) != 0 && errno != EINVAL)
-        fail();
+    ResultsFile file = openForAppending(path);
+    file.lock();
+    cutAtEndOfText(file);
+    file.writeAll(toCp1251(line) + "\r\n");
+    file.sync();
     file.close();
 }
 
 bool readRecords(const QString& path, const std::function<void(int, const QString&)>& place)
 {
-    File file(path, O_RDONLY);
-    if (!file.isOpen()) {
-        if (errno == ENOENT || errno == ENOTDIR)
+    FileDescriptor opened = platform::openRegularFile(path, O_RDONLY);
+    if (!opened.isOpen()) {
+        const int error = errno;
+        struct stat st {};
+        // No file of that name, or a folder, which is no file either.
+        if (error == ENOENT || error == ENOTDIR
+            || (error == EACCES && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)))
             return false;
-        fail();
+        errno = error;
+        fail("opening for reading", path);
     }
-    if (S_ISDIR(statOf(file.fd()).st_mode))
-        return false;
-    LineReader reader(file.fd());
-    for (int i = 0; const std::optional<QByteArray> line = reader.next(); ++i)
-        place(i, fromCp1251(*line));
+    ResultsFile file(std::move(opened), path);
+    int i = 0;
+    LineSplitter lines([&](QByteArrayView line) { place(i++, fromCp1251(line)); });
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qsizetype n = file.read(block.data(), block.size());
+        if (n == 0) {
+            lines.finish();
+            break;
+        }
+        if (!lines.feed(QByteArrayView(block.constData(), n)))
+            break;
+    }
     file.close();
     return true;
 }

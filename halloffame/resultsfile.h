@@ -16,13 +16,18 @@ QString recordLine(const QString& name, qint32 score, qint32 years);
 // Appends `line` and CR LF to the file at `path`, creating it if missing. A byte 26
 // within the last 128 bytes is cut off first, with everything after it. The file is
 // locked against other recorders (failing at once if one holds it) and the line is
-// on the disk when this returns. Any failed step throws platform::EInOutError.
+// on the disk when this returns. Any failed step throws platform::EInOutError, and
+// the file must be a regular file with a write permission bit: anything else (a
+// folder, a pipe, a device, a read-only file) is "File access denied", a missing
+// folder on the way "Invalid filename". Failures are told in detail, for whoever
+// turns it on, in the logging category "tavelira.halloffame".
 void appendRecord(const QString& path, const QString& line);
 
 // Hands each line of the file to `place(i, line)`, i from 0, up to its end or its
 // first byte 26. A line ends at CR, which takes one LF right after it along; a lone LF
-// stays in the line. Returns false, placing nothing, if no file of that name exists.
-// A failed step throws platform::EInOutError after the lines already placed.
+// stays in the line. Returns false, placing nothing, if no file of that name exists
+// (a folder is none). A failed step throws platform::EInOutError after the lines
+// already placed; a pipe or a device is "File access denied" and is never waited on.
 bool readRecords(const QString& path, const std::function<void(int, const QString&)>& place);
 
 } // namespace halloffame

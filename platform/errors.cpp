@@ -23,6 +23,7 @@ EInOutError EInOutError::fromErrno(int e)
     case EMFILE:
     case ENFILE: return {QStringLiteral("Too many open files"), e};
     case EACCES:
+    case EISDIR: // a folder where a file is opened, refused as the home system refuses it
     case EPERM:
     case EROFS: return {QStringLiteral("File access denied"), e};
     default: return {QStringLiteral("I/O error %1").arg(e), e};

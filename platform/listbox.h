@@ -7,6 +7,9 @@ namespace platform {
 
 class TListBox : public QListWidget {
 public:
+    // The most characters of an entry that are drawn; the rest is shown as "…".
+    static constexpr qsizetype shownLength = 4000;
+
     explicit TListBox(QWidget* parent = nullptr);
     // Replaces entry i, or adds the text at the end when there is none.
     // Throws Exception "Unable to insert a line" when the list cannot take it.

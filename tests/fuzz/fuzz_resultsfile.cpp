@@ -1,27 +1,23 @@
-// Records one reign into results files of any content and checks what the
-// recording left: the old text up to the cut, then the new line, readable back.
+// Records one reign into a real results file of any content and checks what
+// the recording left: the old text up to the cut, then the new line, readable
+// back. The system calls are what this tries; the text rules alone are
+// fuzzed in memory, at far greater speed, by fuzz_resultslines and
+// fuzz_cp1251.
 // Input: a name (UTF-16, so lone surrogates and control characters come too),
 // then the old file's bytes; the score and the reign length from the end.
 
+#include "fuzzcheck.h"
 #include "halloffame/cp1251.h"
 #include "halloffame/resultsfile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
 
-namespace {
+using fuzz::require;
 
-void require(bool holds, const char* what)
-{
-    if (!holds) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
+namespace {
 
 // Where the next recording cuts the file: its first byte 26 within the last 128 bytes.
 qsizetype cutPoint(const QByteArray& old)
@@ -55,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     halloffame::appendRecord(path, line);
 
     const QByteArray encoded = halloffame::toCp1251(line);
-    require(qsizetype(line.toUcs4().size()) == encoded.size(), "one byte a character");
     require(!encoded.contains('\r') && !encoded.contains('\n') && !encoded.contains('\x1A'),
             "the record holds no line end and no byte 26");
 

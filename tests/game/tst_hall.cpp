@@ -4,6 +4,8 @@
 #include "gamefixture.h"
 
 #include <QFileInfo>
+#include <QStyledItemDelegate>
+#include <sys/stat.h>
 
 using platform::ModalResult;
 
@@ -35,6 +37,8 @@ private slots:
     void twoClicksRecordTwice();
     void longNameIsKeptWhole();
     void listFollowsTheFileByPosition();
+    void enormousLineIsListedWholeAndDrawnShort();
+    void failureShowsTheErrorBox_data();
     void failureShowsTheErrorBox();
     void wholeReign();
 };
@@ -146,10 +150,72 @@ void HallTest::listFollowsTheFileByPosition()
     QCOMPARE(form.ListBox1->item(4)->text(), QStringLiteral("B - 1 очков за 1 лет"));
 }
 
-void HallTest::failureShowsTheErrorBox()
+// A file whose line ends another program made LF alone: one line of millions
+// of characters, kept whole in the entry, of which only the start is drawn.
+void HallTest::enormousLineIsListedWholeAndDrawnShort()
 {
     fixture::RunFolder run;
-    QVERIFY(QDir(run.path()).mkdir(QStringLiteral("rez.txt")));
+    QByteArray lfOnly;
+    for (int i = 0; i < 100000; ++i)
+        lfOnly += "Ivan - " + QByteArray::number(i) + " \xEE\xF7\xEA\xEE\xE2\n";
+    {
+        QFile f(run.path(QStringLiteral("rez.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lfOnly);
+    }
+    TForm1 form(120);
+    finalScreen(form, 1, 1);
+    form.BitBtn3Click(form.BitBtn3);
+    form.Edit2->setText(QStringLiteral("B"));
+    form.Button2Click(form.Button2);
+    QCOMPARE(form.ListBox1->count(), 1);
+    const QString whole = QString::fromLatin1(lfOnly).replace(QStringLiteral("\xEE\xF7\xEA\xEE\xE2"), QStringLiteral("очков"))
+        + QStringLiteral("B - 1 очков за 1 лет");
+    QCOMPARE(form.ListBox1->item(0)->text(), whole);
+
+    const auto* drawing = qobject_cast<QStyledItemDelegate*>(form.ListBox1->itemDelegate());
+    QVERIFY(drawing);
+    const QString drawn = drawing->displayText(form.ListBox1->item(0)->data(Qt::DisplayRole), QLocale());
+    QCOMPARE(drawn.size(), platform::TListBox::shownLength + 1);
+    QCOMPARE(drawn.first(23), QStringLiteral("Ivan - 0 очков\u2028Ivan - 1")); // LF is drawn as a line break
+    QVERIFY(drawn.endsWith(QStringLiteral("…")));
+    QCOMPARE(form.ListBox1->visualItemRect(form.ListBox1->item(0)).height(), 16);
+}
+
+// Whatever is in the file's way, the player is told and the list stays hidden;
+// nothing that is no file holds the window up.
+void HallTest::failureShowsTheErrorBox_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a folder") << "folder" << "File access denied.";
+    QTest::newRow("a named pipe") << "pipe" << "File access denied.";
+    QTest::newRow("a link to /dev/zero") << "device" << "File access denied.";
+    QTest::newRow("read-only, even to an administrator") << "read-only" << "File access denied.";
+    QTest::newRow("a link into a missing folder") << "dangling link" << "Invalid filename.";
+}
+
+void HallTest::failureShowsTheErrorBox()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(QString, text);
+    fixture::RunFolder run;
+    const QString rez = run.path(QStringLiteral("rez.txt"));
+    if (obstacle == u"folder") {
+        QVERIFY(QDir(run.path()).mkdir(QStringLiteral("rez.txt")));
+    } else if (obstacle == u"pipe") {
+        QVERIFY(::mkfifo(QFile::encodeName(rez).constData(), 0666) == 0);
+    } else if (obstacle == u"device") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), rez));
+    } else if (obstacle == u"read-only") {
+        QFile f(rez);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old\r\n");
+        f.close();
+        QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    } else {
+        QVERIFY(QFile::link(run.path(QStringLiteral("gone/rez.txt")), rez));
+    }
     TForm1 form(120);
     finalScreen(form, 1, 1);
     form.BitBtn3Click(form.BitBtn3);
@@ -157,9 +223,11 @@ void HallTest::failureShowsTheErrorBox()
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     QCOMPARE(dialogs.shown().size(), 1);
     QCOMPARE(dialogs.shown()[0].kind, platform::BoxKind::Error);
-    QCOMPARE(dialogs.shown()[0].text, QStringLiteral("I/O error 21."));
+    QCOMPARE(dialogs.shown()[0].text, text);
     QVERIFY(!form.ListBox1->isVisibleTo(&form));
     QVERIFY(form.Button2->isVisibleTo(&form)); // the player may try again
+    if (obstacle == u"read-only")
+        QCOMPARE(fileBytes(rez), QByteArray("old\r\n"));
 }
 
 void HallTest::wholeReign()

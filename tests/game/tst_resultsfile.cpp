@@ -1,20 +1,27 @@
 // The results file on real files: the bytes each recording leaves, how other
-// programs' lines are read back, and that a failed step leaves the file as it was.
+// programs' lines are read back, that a failed step leaves the file as it was,
+// and that odd things put in the file's place never hold the game up.
 
+#include "halloffame/cp1251.h"
 #include "halloffame/resultsfile.h"
+#include "halloffame/resultstext.h"
 #include "platform/errors.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <climits>
+#include <csignal>
 #include <fcntl.h>
+#include <iconv.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,7 +70,10 @@ QMap<QString, QByteArray> snapshot(const QString& root)
     while (it.hasNext()) {
         const QFileInfo info(it.next());
         const QString name = QDir(root).relativeFilePath(info.filePath());
-        if (info.isSymLink())
+        struct stat st {};
+        if (::lstat(QFile::encodeName(info.filePath()).constData(), &st) == 0 && S_ISFIFO(st.st_mode))
+            entries[name] = "pipe";
+        else if (info.isSymLink())
             entries[name] = "link " + info.symLinkTarget().toUtf8();
         else if (info.isDir())
             entries[name] = "folder";
@@ -120,7 +130,86 @@ private:
     bool active_;
 };
 
-enum class Obstacle { Folder, FullDisk, UnderAFile, MissingFolder, ForeignLock, ReadOnly };
+// Lets no file grow past its present size while it lives; a write then fails
+// with EFBIG instead of the signal that would end the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t size)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = size;
+        active_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    bool active() const { return active_; }
+
+private:
+    rlimit before_ {};
+    void (*signal_)(int);
+    bool active_;
+};
+
+// Works in a folder that is gone, as when it is deleted while the game runs.
+class DeletedWorkingFolder {
+public:
+    explicit DeletedWorkingFolder(const QString& folder) : previous_(QDir::currentPath())
+    {
+        active_ = QDir().mkpath(folder) && QDir::setCurrent(folder) && QDir().rmdir(folder);
+    }
+    ~DeletedWorkingFolder() { QDir::setCurrent(previous_); }
+    bool active() const { return active_; }
+
+private:
+    QString previous_;
+    bool active_;
+};
+
+// The messages of the results file's logging category, while it lives.
+class HallOfFameLog {
+public:
+    HallOfFameLog()
+    {
+        messages().clear();
+        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (QByteArrayView(context.category) == "tavelira.halloffame")
+                messages() << text;
+        });
+    }
+    ~HallOfFameLog() { qInstallMessageHandler(previous_); }
+    static QStringList& messages()
+    {
+        static QStringList said;
+        return said;
+    }
+
+private:
+    QtMessageHandler previous_;
+};
+
+// What the system's own converter makes of one Windows-1251 byte, or nothing.
+QString systemReadingOf(char byte)
+{
+    const iconv_t cd = iconv_open("UTF-16LE", "CP1251");
+    char16_t out[2] = {};
+    char* in = &byte;
+    size_t inLeft = 1;
+    char* outPtr = reinterpret_cast<char*>(out);
+    size_t outLeft = sizeof out;
+    const bool converted = iconv(cd, &in, &inLeft, &outPtr, &outLeft) != size_t(-1);
+    iconv_close(cd);
+    return converted ? QString(QChar(out[0])) : QString();
+}
+
+enum class Obstacle {
+    Folder, FileSizeLimit, UnderAFile, MissingFolder, LinkIntoMissingFolder, DeletedWorkingFolder,
+    ForeignLock, ReadOnly, ReadOnlyToRoot, Pipe, Device
+};
 
 } // namespace
 
@@ -235,6 +324,14 @@ private slots:
         QFETCH(QStringList, lines);
         writeFile(path(), bytes);
         QCOMPARE(linesOf(path()), lines);
+
+        // The same lines when the bytes come one at a time.
+        QStringList split;
+        halloffame::LineSplitter splitter([&](QByteArrayView line) { split << halloffame::fromCp1251(line); });
+        for (qsizetype i = 0; i < bytes.size() && splitter.feed(bytes.sliced(i, 1)); ++i) {
+        }
+        splitter.finish();
+        QCOMPARE(split, lines);
     }
 
     // Appending cuts at the first byte 26 among the last 128 bytes; one earlier stays.
@@ -273,12 +370,17 @@ private slots:
     {
         QTest::addColumn<Obstacle>("obstacle");
         QTest::addColumn<QString>("message");
-        QTest::newRow("rez.txt is a folder") << Obstacle::Folder << u"I/O error 21"_s;
-        QTest::newRow("disk full") << Obstacle::FullDisk << u"I/O error 28"_s;
+        QTest::newRow("rez.txt is a folder") << Obstacle::Folder << u"File access denied"_s;
+        QTest::newRow("file size limit") << Obstacle::FileSizeLimit << u"I/O error 27"_s;
         QTest::newRow("folder is a file") << Obstacle::UnderAFile << u"Invalid filename"_s;
-        QTest::newRow("folder missing") << Obstacle::MissingFolder << u"File not found"_s;
+        QTest::newRow("folder missing") << Obstacle::MissingFolder << u"Invalid filename"_s;
+        QTest::newRow("link into a missing folder") << Obstacle::LinkIntoMissingFolder << u"Invalid filename"_s;
+        QTest::newRow("working folder deleted") << Obstacle::DeletedWorkingFolder << u"Invalid filename"_s;
         QTest::newRow("locked by another recorder") << Obstacle::ForeignLock << u"I/O error 11"_s;
         QTest::newRow("read-only file") << Obstacle::ReadOnly << u"File access denied"_s;
+        QTest::newRow("read-only file, to an administrator") << Obstacle::ReadOnlyToRoot << u"File access denied"_s;
+        QTest::newRow("named pipe") << Obstacle::Pipe << u"File access denied"_s;
+        QTest::newRow("link to a device") << Obstacle::Device << u"File access denied"_s;
     }
     void failedRecordingChangesNothing()
     {
@@ -288,12 +390,16 @@ private slots:
         QString target = path();
         std::unique_ptr<ForeignLock> lock;
         std::unique_ptr<Unprivileged> user;
+        std::unique_ptr<FileSizeLimit> sizeLimit;
+        std::unique_ptr<DeletedWorkingFolder> gone;
         switch (obstacle) {
         case Obstacle::Folder:
             QVERIFY(QDir(dir_->path()).mkpath(u"rez.txt/inside"_s));
             break;
-        case Obstacle::FullDisk:
-            QVERIFY(QFile::link(u"/dev/full"_s, target));
+        case Obstacle::FileSizeLimit:
+            writeFile(target, old);
+            sizeLimit = std::make_unique<FileSizeLimit>(old.size());
+            QVERIFY(sizeLimit->active());
             break;
         case Obstacle::UnderAFile:
             writeFile(path(u"notes"_s), old);
@@ -301,6 +407,14 @@ private slots:
             break;
         case Obstacle::MissingFolder:
             target = path(u"none/rez.txt"_s);
+            break;
+        case Obstacle::LinkIntoMissingFolder:
+            QVERIFY(QFile::link(path(u"none/rez.txt"_s), target));
+            break;
+        case Obstacle::DeletedWorkingFolder:
+            gone = std::make_unique<DeletedWorkingFolder>(path(u"work"_s));
+            QVERIFY(gone->active());
+            target = u"rez.txt"_s;
             break;
         case Obstacle::ForeignLock:
             writeFile(target, old);
@@ -315,11 +429,23 @@ private slots:
             if (!user->ordinaryUser())
                 QSKIP("root ignores permission bits and cannot become an ordinary user here");
             break;
+        case Obstacle::ReadOnlyToRoot:
+            writeFile(target, old);
+            QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            break;
+        case Obstacle::Pipe:
+            QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0666) == 0);
+            break;
+        case Obstacle::Device:
+            QVERIFY(QFile::link(u"/dev/zero"_s, target));
+            break;
         }
         const auto before = snapshot(dir_->path());
         const qsizetype openBefore = openFileCount();
 
-        QCOMPARE(failureOf([&] { appendRecord(target, u"new"_s); }), message);
+        const QString failure = failureOf([&] { appendRecord(target, u"new"_s); });
+        sizeLimit.reset(); // before anything is written to a log file
+        QCOMPARE(failure, message);
 
         QCOMPARE(openFileCount(), openBefore);
         user.reset();
@@ -340,6 +466,55 @@ private slots:
         QVERIFY(QDir(dir_->path()).mkdir(u"folder"_s));
         writeFile(path(u"file"_s), "a\r\n");
         QVERIFY(!readRecords(path(name), [](int, const QString&) { QFAIL("placed a line"); }));
+    }
+
+    // A pipe with no writer would hold the reading up for good, a device read without end.
+    void readingAnOddFileIsRefused_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("named pipe") << true;
+        QTest::newRow("link to /dev/zero") << false;
+    }
+    void readingAnOddFileIsRefused()
+    {
+        QFETCH(bool, pipe);
+        if (pipe)
+            QVERIFY(::mkfifo(QFile::encodeName(path()).constData(), 0666) == 0);
+        else
+            QVERIFY(QFile::link(u"/dev/zero"_s, path()));
+        const qsizetype openBefore = openFileCount();
+        QCOMPARE(failureOf([&] { linesOf(path()); }), u"File access denied"_s);
+        QCOMPARE(openFileCount(), openBefore);
+    }
+
+    // Which step failed and why is said only once a person turns the category on.
+    void diagnosticsAreSilentUntilTurnedOn()
+    {
+        QVERIFY(QDir(dir_->path()).mkdir(u"rez.txt"_s));
+        HallOfFameLog log;
+        QCOMPARE(failureOf([&] { appendRecord(path(), u"new"_s); }), u"File access denied"_s);
+        QCOMPARE(log.messages(), QStringList());
+
+        QLoggingCategory::setFilterRules(u"tavelira.halloffame.debug=true"_s);
+        const QString said = failureOf([&] { appendRecord(path(), u"new"_s); });
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(said, u"File access denied"_s);
+        QCOMPARE(log.messages().size(), 1);
+        QVERIFY2(log.messages()[0].startsWith(u"opening for appending failed on "_s + path()), qPrintable(log.messages()[0]));
+        QVERIFY2(log.messages()[0].endsWith(qt_error_string(EISDIR)), qPrintable(log.messages()[0]));
+    }
+
+    // The hand-written code page against the system's converter, byte by byte, both ways.
+    void windows1251AsTheSystemReadsIt()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString expected = systemReadingOf(byte);
+            const QString read = halloffame::fromCp1251(QByteArrayView(&byte, 1));
+            QCOMPARE(read, expected.isEmpty() ? u"\uFFFD"_s : expected);
+            if (!expected.isEmpty())
+                QCOMPARE(halloffame::toCp1251(read), QByteArray(1, byte));
+        }
     }
 
     void readFailureIsReported()
