@@ -1,78 +1,79 @@
 #include "halloffame/cp1251.h"
 
-#include <array>
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+#include <system_error>
 
 namespace halloffame {
 
 namespace {
 
-// The characters of the bytes 0x80 to 0xFF; the bytes below are ASCII.
-constexpr std::array<char16_t, 128> upperHalf = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
-    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
-    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
-    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
-    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
-    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
-    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
-    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+// One direction of the system's converter, opened once: opening it loads the
+// code page's tables, which costs far more than converting a line.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from))
+    {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::system_error(errno, std::generic_category(), "iconv_open");
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts all of `in`; at each input unit iconv rejects, writes `replacement`
+    // and steps over `skip(first byte)` bytes. `out` must be large enough for the result.
+    template <typename Skip>
+    void convert(QByteArrayView in, QByteArray& out, QByteArrayView replacement, Skip skip)
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr); // back to the initial state
+        char* inPtr = const_cast<char*>(in.data());
+        size_t inLeft = size_t(in.size());
+        char* outPtr = out.data();
+        size_t outLeft = size_t(out.size());
+        while (inLeft > 0) {
+            if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1))
+                break;
+            if (errno != EILSEQ && errno != EINVAL)
+                throw std::system_error(errno, std::generic_category(), "iconv");
+            const size_t n = std::min(inLeft, skip(static_cast<unsigned char>(*inPtr)));
+            inPtr += n;
+            inLeft -= n;
+            outPtr = std::copy(replacement.begin(), replacement.end(), outPtr);
+            outLeft -= size_t(replacement.size());
+        }
+        out.truncate(outPtr - out.data());
+    }
+
+private:
+    iconv_t cd_;
 };
 
-constexpr char16_t undefined = 0xFFFD;
-
-// The character of every byte.
-constexpr auto characterOf = [] {
-    std::array<char16_t, 256> characters{};
-    for (std::size_t b = 0; b < characters.size(); ++b)
-        characters[b] = b < 0x80 ? char16_t(b) : upperHalf[b - 0x80];
-    return characters;
-}();
-
-// The byte of every UTF-16 unit, '?' where the code page has no such
-// character and for the surrogates.
-constexpr auto byteOf = [] {
-    std::array<char, 0x10000> bytes{};
-    bytes.fill('?');
-    for (char16_t c = 0; c < 0x80; ++c)
-        bytes[c] = char(c);
-    for (std::size_t i = 0; i < upperHalf.size(); ++i) {
-        if (upperHalf[i] != undefined)
-            bytes[upperHalf[i]] = char(0x80 + i);
-    }
-    return bytes;
-}();
+// The length of the UTF-8 sequence that starts with `lead`.
+size_t utf8Length(unsigned char lead)
+{
+    return lead < 0xE0 ? (lead < 0xC0 ? 1 : 2) : (lead < 0xF0 ? 3 : 4);
+}
 
 } // namespace
 
 QByteArray toCp1251(QStringView text)
 {
-    QByteArray out(text.size(), Qt::Uninitialized); // never more bytes than UTF-16 units
-    char* to = out.data();
-    const char16_t* const end = text.utf16() + text.size();
-    for (const char16_t* at = text.utf16(); at != end; ++at) {
-        if (QChar::isHighSurrogate(*at) && at + 1 != end && QChar::isLowSurrogate(at[1]))
-            ++at; // a character beyond the code page, whichever it is
-        *to++ = byteOf[*at];
-    }
-    out.truncate(to - out.data());
+    static Converter converter("CP1251", "UTF-8");
+    // A lone surrogate becomes U+FFFD here, which the code page lacks as well.
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out(utf8.size(), Qt::Uninitialized); // never more bytes than characters
+    converter.convert(utf8, out, "?", utf8Length);
     return out;
 }
 
 QString fromCp1251(QByteArrayView bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    for (const char b : bytes)
-        *to++ = characterOf[static_cast<unsigned char>(b)];
-    return out;
+    static Converter converter("UTF-8", "CP1251");
+    QByteArray out(bytes.size() * 3, Qt::Uninitialized); // at most three UTF-8 bytes a character
+    converter.convert(bytes, out, "\xEF\xBF\xBD", [](unsigned char) { return size_t(1); });
+    return QString::fromUtf8(out);
 }
 
 } // namespace halloffame

@@ -1,6 +1,7 @@
 #pragma once
 // The results file is Windows-1251 text, as it was on the game's home system.
-// Both conversions are table look-ups and cannot fail.
+// Both conversions go through the system's iconv and cannot fail once it has
+// the code page (without it they throw std::system_error).
 
 #include <QByteArray>
 #include <QByteArrayView>

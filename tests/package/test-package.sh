@@ -82,6 +82,7 @@ check_game_files /usr/games/tavelira /usr/lib/tavelira/tavelira /usr/share/tavel
 depends=$(dpkg-query -W -f='${Depends}' tavelira | tr ',|' '\n\n' | sed 's/(.*//; s/ //g')
 ldd /usr/lib/tavelira/tavelira >"$work/ldd"
 while read -r library; do
+  case $library in ld-linux*) continue ;; esac # the dynamic loader, part of libc6 like the C library
   path=$(awk -v name="$library" '$1 == name { print $3 }' "$work/ldd")
   [ -f "$path" ] || fail "$library is not found: $(cat "$work/ldd")"
   owners=$(dpkg-query -S "*/$(basename "$(dirname "$path")")/$library") || fail "no package holds $path"
