@@ -1,6 +1,6 @@
 #include "halloffame/cp1251.h"
 
-#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <iconv.h>
 #include <system_error>
@@ -9,71 +9,68 @@ namespace halloffame {
 
 namespace {
 
-// One direction of the system's converter, opened once: opening it loads the
-// code page's tables, which costs far more than converting a line.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from))
+constexpr char16_t undefined = 0xFFFD;
+
+// The code page as the system's iconv knows it, read into tables once, so
+// that converting a line is a look-up a character.
+struct CodePage {
+    std::array<char16_t, 256> characterOf{}; // U+FFFD for the byte it leaves undefined
+    std::array<char, 0x10000> byteOf{};      // '?' for a character it lacks, and for surrogates
+
+    CodePage()
     {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
+        const iconv_t cd = iconv_open("UTF-8", "CP1251");
+        if (cd == reinterpret_cast<iconv_t>(-1))
             throw std::system_error(errno, std::generic_category(), "iconv_open");
-    }
-    ~Converter() { iconv_close(cd_); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    // Converts all of `in`; at each input unit iconv rejects, writes `replacement`
-    // and steps over `skip(first byte)` bytes. `out` must be large enough for the result.
-    template <typename Skip>
-    void convert(QByteArrayView in, QByteArray& out, QByteArrayView replacement, Skip skip)
-    {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr); // back to the initial state
-        char* inPtr = const_cast<char*>(in.data());
-        size_t inLeft = size_t(in.size());
-        char* outPtr = out.data();
-        size_t outLeft = size_t(out.size());
-        while (inLeft > 0) {
-            if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1))
-                break;
-            if (errno != EILSEQ && errno != EINVAL)
-                throw std::system_error(errno, std::generic_category(), "iconv");
-            const size_t n = std::min(inLeft, skip(static_cast<unsigned char>(*inPtr)));
-            inPtr += n;
-            inLeft -= n;
-            outPtr = std::copy(replacement.begin(), replacement.end(), outPtr);
-            outLeft -= size_t(replacement.size());
+        byteOf.fill('?');
+        for (std::size_t b = 0; b < characterOf.size(); ++b) {
+            char in = char(b);
+            char out[4] = {};
+            char* inPtr = &in;
+            char* outPtr = out;
+            size_t inLeft = 1;
+            size_t outLeft = sizeof out;
+            const bool known = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1);
+            const QString character = QString::fromUtf8(out, outPtr - out);
+            characterOf[b] = known && character.size() == 1 ? character[0].unicode() : undefined;
+            if (characterOf[b] != undefined)
+                byteOf[characterOf[b]] = char(b);
         }
-        out.truncate(outPtr - out.data());
+        iconv_close(cd);
     }
-
-private:
-    iconv_t cd_;
 };
 
-// The length of the UTF-8 sequence that starts with `lead`.
-size_t utf8Length(unsigned char lead)
+const CodePage& codePage()
 {
-    return lead < 0xE0 ? (lead < 0xC0 ? 1 : 2) : (lead < 0xF0 ? 3 : 4);
+    static const CodePage tables;
+    return tables;
 }
 
 } // namespace
 
 QByteArray toCp1251(QStringView text)
 {
-    static Converter converter("CP1251", "UTF-8");
-    // A lone surrogate becomes U+FFFD here, which the code page lacks as well.
-    const QByteArray utf8 = text.toUtf8();
-    QByteArray out(utf8.size(), Qt::Uninitialized); // never more bytes than characters
-    converter.convert(utf8, out, "?", utf8Length);
+    const CodePage& page = codePage();
+    QByteArray out(text.size(), Qt::Uninitialized); // never more bytes than UTF-16 units
+    char* to = out.data();
+    const char16_t* const end = text.utf16() + text.size();
+    for (const char16_t* at = text.utf16(); at != end; ++at) {
+        if (QChar::isHighSurrogate(*at) && at + 1 != end && QChar::isLowSurrogate(at[1]))
+            ++at; // a character beyond the code page, whichever it is
+        *to++ = page.byteOf[*at];
+    }
+    out.truncate(to - out.data());
     return out;
 }
 
 QString fromCp1251(QByteArrayView bytes)
 {
-    static Converter converter("UTF-8", "CP1251");
-    QByteArray out(bytes.size() * 3, Qt::Uninitialized); // at most three UTF-8 bytes a character
-    converter.convert(bytes, out, "\xEF\xBF\xBD", [](unsigned char) { return size_t(1); });
-    return QString::fromUtf8(out);
+    const CodePage& page = codePage();
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (const char b : bytes)
+        *to++ = page.characterOf[static_cast<unsigned char>(b)];
+    return out;
 }
 
 } // namespace halloffame

@@ -1,7 +1,7 @@
 #pragma once
 // The results file is Windows-1251 text, as it was on the game's home system.
-// Both conversions go through the system's iconv and cannot fail once it has
-// the code page (without it they throw std::system_error).
+// The system's iconv supplies the code page, read once; the conversions then
+// cannot fail. A system without the code page throws std::system_error.
 
 #include <QByteArray>
 #include <QByteArrayView>
