@@ -95,6 +95,21 @@ public:
     void set(qint32 ms) { platform::setTimeOfDaySource([ms] { return ms; }); }
 };
 
+// The clip counter driven by the test alone: the window's timer is still
+// switched on and off by the game, but its real ticks do nothing, so what a
+// test counts does not depend on how long the event loop ran meanwhile.
+inline void driveTimerByHand(TForm1& form)
+{
+    form.Timer1->OnTimer = nullptr;
+}
+
+// `n` ticks of the window's timer, as if that many tenths of a second passed.
+inline void tick(TForm1& form, int n)
+{
+    for (int i = 0; i < n; ++i)
+        form.Timer1Timer(form.Timer1);
+}
+
 // The window shown and activated: the start screen with its focused field.
 inline void showStartScreen(TForm1& form)
 {
