@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and runs every test headless:
-# the media check, the suite, the suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded run of each fuzz target.
+# the layout check, the media check, the suite, the suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
+# fuzz target.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-60}
+# The layout check stays off until the tree has been reformatted once;
+# TAVELIRA_FORMAT_CHECK=on runs it before that.
+format_check=${TAVELIRA_FORMAT_CHECK:-off}
 
 bash "$here/tools/install-deps.sh" --tests
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+
+if [ "$format_check" = on ]; then
+  echo "== format: every C++ file as .clang-format says"
+  bash "$here/tools/check-format.sh"
+fi
 
 echo "== media: regenerated and compared with the shipped files"
 bash "$here/tools/make-media.sh" --check
