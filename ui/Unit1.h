@@ -14,6 +14,7 @@
 #include "platform/savedialog.h"
 #include "platform/stringgrid.h"
 #include "platform/timer.h"
+#include "reign/ledgerrow.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -32,6 +33,7 @@ using platform::TMediaPlayer;
 using platform::TSaveDialog;
 using platform::TStringGrid;
 using platform::TTimer;
+using enum reign::LedgerRow;
 
 class TForm1 : public QWidget {
 public:
@@ -74,7 +76,8 @@ public:
     TSaveDialog SaveDialog1;
 
     // The kingdom ledger: quantity, this year's unit price and worth of each
-    // category, slots 1 to 12 (rows 1 to 9 in use; kol[1] is the treasury).
+    // category, indexed by LedgerRow (slots 1 to 12, Money to Science in use;
+    // kol[Money] is the treasury).
     std::array<qint32, 13> kol{};
     std::array<qint32, 13> cena{};
     std::array<qint32, 13> stoim{};
