@@ -6,6 +6,7 @@
 #include "platform/random.h"
 #include "reign/arithmetic.h"
 #include "ui/Unit1.h"
+#include "ui/cues.h"
 
 #include <array>
 
@@ -79,8 +80,8 @@ void TForm1::delec()
 {
     if (kol[Money] < 0)
         kol[Money] = 0;
-    golos(QStringLiteral("Audio\\del1.wav"));
-    anim(QStringLiteral("Delo\\d.avi"));
+    golos(cues::openingSound);
+    anim(cues::tradingClip);
 
     BitBtn2->hide();
     showAll({Label1, Label2, Edit1, Button11, Button12, Button10});

@@ -6,13 +6,17 @@
 #include "platform/random.h"
 #include "platform/rounding.h"
 #include "reign/arithmetic.h"
+#include "reign/messages.h"
 #include "ui/Unit1.h"
+#include "ui/cues.h"
 
+using cues::shortageSound;
 using platform::confirm;
 using platform::DialogButtons;
 using platform::ModalResult;
 using platform::Random;
 using platform::Randomize;
+using reign::notEnoughMoney;
 using reign::number;
 using reign::saturated;
 
@@ -26,12 +30,10 @@ const QString daughterQuestion = QStringLiteral(
     "  В А Ш Е         В Е Л И Ч Е С Т В О ,\rдочь просит денег на приданное !\r  Б у д е т е      д а в а т ь ?");
 const QString inheritanceQuestion = QStringLiteral(
     "  В А Ш Е         В Е Л И Ч Е С Т В О ,\r Вы    получили      наследство  !\r  Б у д е т е      б р а т ь ?");
-const QString notEnoughMoney = QStringLiteral("ВАШЕ      ВЕЛИЧЕСТВО !\r Не     хватает     денег !");
 const QString notEnoughMoneyWithTax = notEnoughMoney + QStringLiteral(" (с налогом)");
 
 const QString defeat = QStringLiteral("ПОРАЖЕНИЕ ! ЗАПЛАТИТЕ КОНТРИБУЦИЮ !");
 const QString victory = QStringLiteral("ПОБЕДА ! ПРИМИТЕ ТРОФЕИ !");
-const QString shortageSound = QStringLiteral("Audio\\netden.wav");
 
 // An amount typed into an input box; anything that is no number is 0.
 qint32 enteredAmount(const QString& caption, const QString& prompt)
@@ -60,8 +62,8 @@ void TForm1::prikol()
 void TForm1::proc1()
 {
     Label3->hide();
-    golos(QStringLiteral("Audio\\voev1.wav"));
-    anim(QStringLiteral("Voev\\v.avi"));
+    golos(cues::warSound);
+    anim(cues::soldiersClip);
     Randomize();
     const qint32 scouted = Random(saturated(qint64(kol[Soldiers]) + 8));
     const qint32 reinforcement = Random(saturated(2 * qint64(scouted)));
@@ -137,14 +139,14 @@ void TForm1::requestForMoney(const QString& clip, const QString& sound, const QS
 
 void TForm1::proc2()
 {
-    requestForMoney(QStringLiteral("Gena\\g.avi"), QStringLiteral("Audio\\gena1.wav"),
+    requestForMoney(cues::wifeClip, cues::wifeSound,
                     QStringLiteral("Х О Ч У  %1  буксиков"), wifeQuestion,
                     QStringLiteral("Жена осталась довольной"), QStringLiteral("Жена обиделась и ушла !"));
 }
 
 void TForm1::proc3()
 {
-    requestForMoney(QStringLiteral("Doch\\d.avi"), QStringLiteral("Audio\\doch1.wav"),
+    requestForMoney(cues::daughterClip, cues::daughterSound,
                     QStringLiteral("Х О Ч У  З А М У Ж   и %1  буксиков"), daughterQuestion,
                     QStringLiteral("Влюблённые довольны Вашим Величеством"),
                     QStringLiteral("Жених дочери скрылся и прихватил деньги !"));
@@ -153,8 +155,8 @@ void TForm1::proc3()
 void TForm1::proc4()
 {
     Label3->hide();
-    anim(QStringLiteral("Bandit\\b.avi"));
-    golos(QStringLiteral("Audio\\ban1.wav"));
+    anim(cues::bankerClip);
+    golos(cues::bankerSound);
     Randomize();
     const qint32 rate = Random(300);
     SG1->show();
@@ -186,8 +188,8 @@ void TForm1::proc4()
 void TForm1::proc5()
 {
     Label3->hide();
-    anim(QStringLiteral("Voev\\v.avi"));
-    golos(QStringLiteral("Audio\\voev2.wav"));
+    anim(cues::soldiersClip);
+    golos(cues::inheritanceSound);
     Randomize();
     const qint32 gift = Random(kol[Money]);
     if (kol[Money] < 0)

@@ -4,9 +4,14 @@
 #include "platform/dialogs.h"
 #include "platform/numberentry.h"
 #include "reign/arithmetic.h"
+#include "reign/messages.h"
 #include "ui/Unit1.h"
+#include "ui/cues.h"
 
+using cues::refusalSound;
+using cues::shortageSound;
 using reign::fits;
+using reign::notEnoughMoney;
 using reign::saturated;
 
 namespace {
@@ -15,12 +20,8 @@ const QString filterWarning = QStringLiteral(
     "В А Ш Е    В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
 const QString rowOneRefusal = QStringLiteral(
     "В А Ш Е     В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
-const QString notEnoughMoney = QStringLiteral("ВАШЕ      ВЕЛИЧЕСТВО !\r Не     хватает     денег !");
 const QString notEnoughStock = QStringLiteral(
     "В А Ш Е           В Е Л И Ч Е С Т В О !\rВ    королевстве   столько   нет !");
-
-const QString refusalSound = QStringLiteral("Audio\\nedur.wav");
-const QString shortageSound = QStringLiteral("Audio\\netden.wav");
 
 } // namespace
 
