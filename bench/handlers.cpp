@@ -181,7 +181,7 @@ void HandlersBench::tablica()
     QBENCHMARK {
         form.tablica(Science);
     }
-    QCOMPARE(form.SG1->cell(0, Science), QStringLiteral("Наука"));
+    QCOMPARE(form.SG1->Cells(0, Science), QStringLiteral("Наука"));
 }
 
 void HandlersBench::titlePicture()

@@ -30,15 +30,15 @@ const std::array<QString, Science + 1> labels = {
 
 void TForm1::writeNumber(int col, int row, qint32 value)
 {
-    SG1->setCell(col, row, number(value));
+    SG1->setCells(col, row, number(value));
 }
 
 void TForm1::writeHeadings()
 {
     for (int col = 0; col < 4; ++col)
-        SG1->setCell(col, 0, headers[col]);
+        SG1->setCells(col, 0, headers[col]);
     for (int row = Money; row <= Science; ++row)
-        SG1->setCell(0, row, labels[row]);
+        SG1->setCells(0, row, labels[row]);
 }
 
 void TForm1::tablica(qint32 n)
@@ -57,8 +57,8 @@ void TForm1::tablica(qint32 n)
 
 void TForm1::SG1GetEditText(QObject*, int ACol, int ARow, QString& Value)
 {
-    Value = SG1->cell(ACol, ARow);
-    Label2->setCaption(SG1->cell(0, ARow));
+    Value = SG1->Cells(ACol, ARow);
+    Label2->setCaption(SG1->Cells(0, ARow));
     stroka = ARow;
 }
 

@@ -122,25 +122,25 @@ void CourseTest::endowmentAndFirstPrices()
                           50 + draws.next(100), 100 + draws.next(100)};
     for (int r = Money; r <= Soldiers; ++r) {
         QCOMPARE(form.kol[r], endowment[r]);
-        QCOMPARE(form.SG1->cell(1, r), QString::number(endowment[r]));
+        QCOMPARE(form.SG1->Cells(1, r), QString::number(endowment[r]));
         QCOMPARE(form.cena[r], prices[r]);
     }
     for (int r = Gold; r <= Soldiers; ++r) {
-        QCOMPARE(form.SG1->cell(2, r), QString::number(prices[r]));
+        QCOMPARE(form.SG1->Cells(2, r), QString::number(prices[r]));
         QCOMPARE(form.stoim[r], endowment[r] * prices[r]);
-        QCOMPARE(form.SG1->cell(3, r), QString::number(endowment[r] * prices[r]));
+        QCOMPARE(form.SG1->Cells(3, r), QString::number(endowment[r] * prices[r]));
     }
-    QCOMPARE(form.SG1->cell(3, Money), QString::number(endowment[Money]));
-    QCOMPARE(form.SG1->cell(2, Money), QString());
+    QCOMPARE(form.SG1->Cells(3, Money), QString::number(endowment[Money]));
+    QCOMPARE(form.SG1->Cells(2, Money), QString());
     for (int r = Social; r <= Science; ++r) {
-        QCOMPARE(form.SG1->cell(1, r), QStringLiteral("0"));
-        QCOMPARE(form.SG1->cell(2, r), QString());
-        QCOMPARE(form.SG1->cell(3, r), QStringLiteral("0"));
+        QCOMPARE(form.SG1->Cells(1, r), QStringLiteral("0"));
+        QCOMPARE(form.SG1->Cells(2, r), QString());
+        QCOMPARE(form.SG1->Cells(3, r), QStringLiteral("0"));
         QCOMPARE(form.cena[r], 1);
     }
-    QCOMPARE(form.SG1->cell(0, 0), QStringLiteral("Категория"));
-    QCOMPARE(form.SG1->cell(3, 0), QStringLiteral("Цена товара"));
-    QCOMPARE(form.SG1->cell(0, Science), QStringLiteral("Наука"));
+    QCOMPARE(form.SG1->Cells(0, 0), QStringLiteral("Категория"));
+    QCOMPARE(form.SG1->Cells(3, 0), QStringLiteral("Цена товара"));
+    QCOMPARE(form.SG1->Cells(0, Science), QStringLiteral("Наука"));
 
     // The trading year is up, with its sound and its clip.
     QCOMPARE(form.srok, 3);
@@ -180,7 +180,7 @@ void CourseTest::rowChoice()
     QCOMPARE(form.Label2->text(), QStringLiteral("Луга"));
     form.tablica(Science);
     QCOMPARE(form.Label2->text(), QStringLiteral("Земля (га)"));
-    QCOMPARE(form.SG1->cell(0, Land), QStringLiteral("Земля (га)"));
+    QCOMPARE(form.SG1->Cells(0, Land), QStringLiteral("Земля (га)"));
 }
 
 void CourseTest::typingIntoTheGridChangesNoNumber()
@@ -194,10 +194,10 @@ void CourseTest::typingIntoTheGridChangesNoNumber()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // to the quantity
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5000"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QCOMPARE(form.SG1->cell(1, Gold), QStringLiteral("5000"));
+    QCOMPARE(form.SG1->Cells(1, Gold), QStringLiteral("5000"));
     QCOMPARE(form.kol[Gold], gold);
     form.tablica(Science);
-    QCOMPARE(form.SG1->cell(1, Gold), QString::number(gold));
+    QCOMPARE(form.SG1->Cells(1, Gold), QString::number(gold));
 }
 
 void CourseTest::reignLengths_data()
@@ -250,7 +250,7 @@ void CourseTest::openingRaisesANegativeTreasury()
     form.kol[Money] = -300;
     form.BitBtn1Click(form.BitBtn1);
     QCOMPARE(form.kol[Money], 0);
-    QCOMPARE(form.SG1->cell(1, Money), QStringLiteral("0"));
+    QCOMPARE(form.SG1->Cells(1, Money), QStringLiteral("0"));
 }
 
 void CourseTest::score_data()
@@ -281,7 +281,7 @@ void CourseTest::score()
     QCOMPARE(form.ochki, score);
     QCOMPARE(form.Label3->text(), QStringLiteral("ВАШЕ ВЕЛИЧЕСТВО, Вы набрали   ") + QString::number(score)
                                       + QStringLiteral(" очков за ") + QString::number(years) + QStringLiteral(" лет"));
-    QCOMPARE(form.SG1->cell(1, Science), QString::number(holdings[Science - Money]));
+    QCOMPARE(form.SG1->Cells(1, Science), QString::number(holdings[Science - Money]));
 }
 
 void CourseTest::failingCueAtTheFirstOpening_data()

@@ -100,7 +100,7 @@ void ReignTest::threeYears()
     QVERIFY(!form.BitBtn1->isVisible());
     QVERIFY(!form.Button9->isVisible());
     QVERIFY(form.SG1->isVisible());
-    QCOMPARE(form.SG1->cell(1, Money), QString::number(form.kol[Money]));
+    QCOMPARE(form.SG1->Cells(1, Money), QString::number(form.kol[Money]));
 }
 
 QTEST_MAIN(ReignTest)

@@ -182,8 +182,8 @@ void SettlementTest::reportScreen()
     QTest::mouseClick(form.Edit1, Qt::LeftButton);
     QTest::keyClicks(form.Edit1, QStringLiteral("150"));
     QTest::mouseClick(form.Button11, Qt::LeftButton);
-    QCOMPARE(form.SG1->cell(1, Production), QStringLiteral("150"));
-    const QString shownFood = form.SG1->cell(1, Food);
+    QCOMPARE(form.SG1->Cells(1, Production), QStringLiteral("150"));
+    const QString shownFood = form.SG1->Cells(1, Food);
     QVERIFY(!form.Button9->isVisible());
 
     year.endTrading();
@@ -200,21 +200,21 @@ void SettlementTest::reportScreen()
     // No cue, and the grid keeps what the trade wrote.
     QCOMPARE(form.MP1->FileName(), QStringLiteral("Audio\\del1.wav"));
     QCOMPARE(form.Animate1->FileName(), QStringLiteral("Delo\\d.avi"));
-    QCOMPARE(form.SG1->cell(1, Money), QStringLiteral("850"));
-    QCOMPARE(form.SG1->cell(1, Production), QStringLiteral("150"));
-    QCOMPARE(form.SG1->cell(3, Production), QStringLiteral("150"));
-    QCOMPARE(form.SG1->cell(1, Food), shownFood);
+    QCOMPARE(form.SG1->Cells(1, Money), QStringLiteral("850"));
+    QCOMPARE(form.SG1->Cells(1, Production), QStringLiteral("150"));
+    QCOMPARE(form.SG1->Cells(3, Production), QStringLiteral("150"));
+    QCOMPARE(form.SG1->Cells(1, Food), shownFood);
     QVERIFY(shownFood != QString::number(form.kol[Food])); // the settlement has changed the food
     QCOMPARE(form.stroka, Production);
     QCOMPARE(form.Label2->text(), QStringLiteral("Производство"));
 
     QTest::mouseClick(form.Button9, Qt::LeftButton);
     QVERIFY(form.SG1->isVisible());
-    QCOMPARE(form.SG1->cell(1, Production), QStringLiteral("0"));
-    QCOMPARE(form.SG1->cell(2, Production), QStringLiteral("1"));
-    QCOMPARE(form.SG1->cell(3, Production), QStringLiteral("0"));
-    QCOMPARE(form.SG1->cell(1, Food), QString::number(form.kol[Food]));
-    QCOMPARE(form.SG1->cell(1, Money), QString::number(form.kol[Money]));
+    QCOMPARE(form.SG1->Cells(1, Production), QStringLiteral("0"));
+    QCOMPARE(form.SG1->Cells(2, Production), QStringLiteral("1"));
+    QCOMPARE(form.SG1->Cells(3, Production), QStringLiteral("0"));
+    QCOMPARE(form.SG1->Cells(1, Food), QString::number(form.kol[Food]));
+    QCOMPARE(form.SG1->Cells(1, Money), QString::number(form.kol[Money]));
 }
 
 void SettlementTest::closingTheReport()

@@ -53,7 +53,7 @@ struct Market {
     }
     void press(bool buying) { QTest::mouseClick(buying ? form.Button11 : form.Button12, Qt::LeftButton); }
     // The first full refresh of a reign writes the price of the science row.
-    bool refreshed() const { return form.SG1->cell(2, Science) == QStringLiteral("1"); }
+    bool refreshed() const { return form.SG1->Cells(2, Science) == QStringLiteral("1"); }
 
     fixture::RunFolder run;
     fixture::FixedClock clock{morning};
@@ -264,7 +264,7 @@ void TradingTest::trades()
     if (row != Money)
         expected[row - Money] = holdingAfter;
     const QList<qint32> prices = fixture::rows(form.cena);
-    const QString shownTreasury = form.SG1->cell(1, Money);
+    const QString shownTreasury = form.SG1->Cells(1, Money);
     platform::ScriptedDialogs dialogs;
     dialogs.answer(platform::ModalResult::Ok);
 
@@ -279,13 +279,13 @@ void TradingTest::trades()
     QVERIFY(form.Edit1->text().isEmpty());
     QCOMPARE(market.refreshed(), refreshed);
     if (refreshed) {
-        QCOMPARE(form.SG1->cell(1, Money), QString::number(treasuryAfter));
-        QCOMPARE(form.SG1->cell(3, Money), QString::number(treasuryAfter));
-        QCOMPARE(form.SG1->cell(1, row), QString::number(form.kol[row]));
+        QCOMPARE(form.SG1->Cells(1, Money), QString::number(treasuryAfter));
+        QCOMPARE(form.SG1->Cells(3, Money), QString::number(treasuryAfter));
+        QCOMPARE(form.SG1->Cells(1, row), QString::number(form.kol[row]));
         QCOMPARE(qint64(form.stoim[row]), qint64(form.kol[row]) * form.cena[row]);
-        QCOMPARE(form.SG1->cell(3, row), QString::number(form.stoim[row]));
+        QCOMPARE(form.SG1->Cells(3, row), QString::number(form.stoim[row]));
     } else {
-        QCOMPARE(form.SG1->cell(1, Money), shownTreasury);
+        QCOMPARE(form.SG1->Cells(1, Money), shownTreasury);
     }
 }
 
