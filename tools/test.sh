@@ -5,7 +5,7 @@
 # fuzz target.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)} # parallel builds and tests; JOBS=6 on a shared machine
 fuzz_seconds=${FUZZ_SECONDS:-60}
 # The layout check stays off until the tree has been reformatted once;
 # TAVELIRA_FORMAT_CHECK=on runs it before that.
