@@ -87,7 +87,8 @@ struct Stage {
     {
         static constexpr void (TForm1::*procs[])() = {&TForm1::prikol, &TForm1::proc1, &TForm1::proc2,
                                                      &TForm1::proc3, &TForm1::proc4, &TForm1::proc5};
-        platform::runHandler([&] { (form.*procs[event])(); });
+        const auto proc = procs[event];
+        platform::runHandler([this, proc] { (form.*proc)(); });
     }
 
     fixture::RunFolder run;
