@@ -59,7 +59,7 @@ void TForm1::nach()
     kol[Money] = Random(10000);
     writeNumber(1, Money, kol[Money]);
     writeNumber(3, Money, kol[Money]);
-    const std::array<int, Soldiers + 1> bounds = {0, 0, 3, 8, 400, 5, 5}; // Gold to Soldiers
+    const std::array<int, Soldiers + 1> bounds = {0, 0, 3, 8, 400, 5, 5}; // by row, Gold to Soldiers
     for (int r = Gold; r <= Soldiers; ++r) {
         kol[r] = Random(bounds[r]);
         writeNumber(1, r, kol[r]);
