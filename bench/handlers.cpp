@@ -127,17 +127,17 @@ void HandlersBench::delec()
 void HandlersBench::trade()
 {
     TForm1& form = *form_;
-    fixture::chooseRow(form, 3);
-    form.kol[1] = 2000000000;
-    form.cena[3] = 1;
-    const qint32 land = form.kol[3];
+    fixture::chooseRow(form, Land);
+    form.kol[Money] = 2000000000;
+    form.cena[Land] = 1;
+    const qint32 land = form.kol[Land];
     qint32 bought = 0;
     QBENCHMARK {
         form.Edit1->setText(QStringLiteral("1"));
         form.Button11Click(form.Button11);
         ++bought;
     }
-    QCOMPARE(form.kol[3], land + bought);
+    QCOMPARE(form.kol[Land], land + bought);
 }
 
 void HandlersBench::settlement()
@@ -179,9 +179,9 @@ void HandlersBench::tablica()
 {
     TForm1& form = *form_;
     QBENCHMARK {
-        form.tablica(9);
+        form.tablica(Science);
     }
-    QCOMPARE(form.SG1->cell(0, 9), QStringLiteral("Наука"));
+    QCOMPARE(form.SG1->Cells(0, Science), QStringLiteral("Наука"));
 }
 
 void HandlersBench::titlePicture()

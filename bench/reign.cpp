@@ -33,7 +33,7 @@ void paint()
 // that falls short is answered.
 void tradeLand(TForm1& form, platform::ScriptedDialogs& dialogs, bool buying)
 {
-    if (buying ? form.cena[3] > form.kol[1] : form.kol[3] < 1)
+    if (buying ? form.cena[Land] > form.kol[Money] : form.kol[Land] < 1)
         dialogs.answer(ModalResult::Ok);
     form.Edit1->setText(QStringLiteral("1"));
     buying ? form.Button11Click(form.Button11) : form.Button12Click(form.Button12);
@@ -62,7 +62,7 @@ int main(int argc, char* argv[])
     form.Button13Click(form.Button13);
     for (int year = 0; year < years; ++year) {
         paint();
-        fixture::chooseRow(form, 3);
+        fixture::chooseRow(form, Land);
         tradeLand(form, dialogs, true);
         tradeLand(form, dialogs, false);
         form.Button10Click(form.Button10);

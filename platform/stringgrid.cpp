@@ -100,19 +100,19 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     setCurrentCell(0, 0);
 }
 
-QTableWidgetItem* TStringGrid::itemAt(int col, int row) const
+QTableWidgetItem* TStringGrid::cellItem(int col, int row) const
 {
     return row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
 }
 
-QString TStringGrid::cell(int col, int row) const
+QString TStringGrid::Cells(int col, int row) const
 {
-    return itemAt(col, row)->text();
+    return cellItem(col, row)->text();
 }
 
-void TStringGrid::setCell(int col, int row, const QString& text)
+void TStringGrid::setCells(int col, int row, const QString& text)
 {
-    itemAt(col, row)->setText(text);
+    cellItem(col, row)->setText(text);
     if (isCurrent(col, row))
         loadEditor();
 }
@@ -132,13 +132,13 @@ int TStringGrid::currentGridRow() const
     return currentRow() + 1;
 }
 
-void TStringGrid::setColWidth(int col, int width)
+void TStringGrid::setColWidths(int col, int width)
 {
     setColumnWidth(col, width + gridLine);
     placeEditor();
 }
 
-void TStringGrid::setRowHeights(int height)
+void TStringGrid::setDefaultRowHeight(int height)
 {
     horizontalHeader()->setFixedHeight(height + gridLine);
     for (int row = 0; row < QTableWidget::rowCount(); ++row)
@@ -171,9 +171,9 @@ void TStringGrid::loadEditor()
     // Emptied first, so that a failing handler leaves no typed text behind
     // to be stored over the program's write.
     editor_->setText(QString());
-    QString value = cell(currentCol(), currentGridRow());
-    if (onGetEditText)
-        onGetEditText(currentCol(), currentGridRow(), value);
+    QString value = Cells(currentCol(), currentGridRow());
+    if (OnGetEditText)
+        OnGetEditText(currentCol(), currentGridRow(), value);
     editor_->setText(value);
     editor_->selectAll();
 }

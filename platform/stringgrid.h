@@ -2,7 +2,7 @@
 // A string grid with one fixed header row and an in-place editor that is
 // always shown over the current cell.
 //
-// The grid asks for the editor's text through onGetEditText:
+// The grid asks for the editor's text through OnGetEditText:
 //  - the first time the program writes the current cell's text while the grid
 //    is shown (that creates the editor),
 //  - every later time the program writes the current cell's text,
@@ -25,23 +25,25 @@ public:
     TStringGrid(int colCount, int rowCount, QWidget* parent = nullptr);
 
     // Cells are addressed as (column, row), row 0 being the header.
-    QString cell(int col, int row) const;
-    // A program write. May run onGetEditText synchronously, before returning;
+    QString Cells(int col, int row) const;
+    // A program write. May run OnGetEditText synchronously, before returning;
     // an exception from it travels to the caller.
-    void setCell(int col, int row, const QString& text);
+    void setCells(int col, int row, const QString& text);
 
     int currentCol() const;
     int currentGridRow() const;
 
-    void setColWidth(int col, int width);   // not scaled with the window
-    void setRowHeights(int height);
+    // Sizes in pixels, not scaled with the window: one column's width, and
+    // the height of every row, the header row's included.
+    void setColWidths(int col, int width);
+    void setDefaultRowHeight(int height);
 
     // The in-place editor, or nullptr before it was first created.
     QLineEdit* editor() const;
 
     // (ACol, ARow, Value): Value holds the cell's text on entry and the
     // editor's text on return.
-    std::function<void(int, int, QString&)> onGetEditText;
+    std::function<void(int, int, QString&)> OnGetEditText;
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -54,10 +56,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QTableWidgetItem* itemAt(int col, int row) const;
+    QTableWidgetItem* cellItem(int col, int row) const;
     bool isCurrent(int col, int row) const;
     bool hasGridFocus() const;
-    // Runs onGetEditText for the current cell and shows its answer, creating
+    // Runs OnGetEditText for the current cell and shows its answer, creating
     // the editor the first time this happens while the grid is shown.
     void loadEditor();
     // Keeps the editor over the current cell, hidden while that is out of view.

@@ -12,7 +12,7 @@ public:
     explicit TTimer(QObject* parent = nullptr);
 
     void setInterval(int ms) { timer_.setInterval(ms); }
-    int interval() const { return timer_.interval(); }
+    int Interval() const { return timer_.interval(); }
     // Switching on a running timer does not restart its period. Throws
     // EOutOfResources when the system has no timer left; the timer then
     // counts as switched on without ticking.

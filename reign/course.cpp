@@ -6,6 +6,9 @@
 #include "platform/random.h"
 #include "reign/arithmetic.h"
 #include "ui/Unit1.h"
+#include "ui/cues.h"
+
+#include <array>
 
 using platform::Random;
 using reign::number;
@@ -53,15 +56,15 @@ void TForm1::nach()
     SG1->show();
     platform::Randomize();
 
-    kol[1] = Random(10000);
-    writeNumber(1, 1, kol[1]);
-    writeNumber(3, 1, kol[1]);
-    const int bounds[] = {0, 0, 3, 8, 400, 5, 5};
-    for (int r = 2; r <= 6; ++r) {
+    kol[Money] = Random(10000);
+    writeNumber(1, Money, kol[Money]);
+    writeNumber(3, Money, kol[Money]);
+    const std::array<int, Soldiers + 1> bounds = {0, 0, 3, 8, 400, 5, 5}; // by row, Gold to Soldiers
+    for (int r = Gold; r <= Soldiers; ++r) {
         kol[r] = Random(bounds[r]);
         writeNumber(1, r, kol[r]);
     }
-    for (int r = 7; r <= 9; ++r) {
+    for (int r = Social; r <= Science; ++r) {
         cena[r] = 1;
         kol[r] = 0;
         stoim[r] = 0;
@@ -69,27 +72,27 @@ void TForm1::nach()
         writeNumber(1, r, 0);
     }
     // Writing the money row's label loads the grid's editor: the row choice
-    // starts on row 1.
+    // starts on the money row.
     writeHeadings();
 }
 
 void TForm1::delec()
 {
-    if (kol[1] < 0)
-        kol[1] = 0;
-    golos(QStringLiteral("Audio\\del1.wav"));
-    anim(QStringLiteral("Delo\\d.avi"));
+    if (kol[Money] < 0)
+        kol[Money] = 0;
+    golos(cues::openingSound);
+    anim(cues::tradingClip);
 
     BitBtn2->hide();
     showAll({Label1, Label2, Edit1, Button11, Button12, Button10});
     Edit1->clear();
 
-    cena[2] = 700 + Random(200);
-    cena[3] = 300 + Random(200);
-    cena[4] = 150 + Random(100);
-    cena[5] = 50 + Random(100);
-    cena[6] = 100 + Random(100);
-    tablica(6);
+    cena[Gold] = 700 + Random(200);
+    cena[Land] = 300 + Random(200);
+    cena[Food] = 150 + Random(100);
+    cena[Peasants] = 50 + Random(100);
+    cena[Soldiers] = 100 + Random(100);
+    tablica(Soldiers);
 }
 
 void TForm1::BitBtn1Click(QObject*)
@@ -109,11 +112,11 @@ void TForm1::konec()
     Label6->setCaption(QStringLiteral("До новых встреч !"));
     Label6->show();
     Label3->show();
-    ochki = saturated(qint64(kol[1]) + 10 * qint64(kol[2]) + 4 * qint64(kol[3]) + 2 * qint64(kol[4])
-                      + 10 * qint64(kol[5]) + 10 * qint64(kol[6]));
+    ochki = saturated(qint64(kol[Money]) + 10 * qint64(kol[Gold]) + 4 * qint64(kol[Land]) + 2 * qint64(kol[Food])
+                      + 10 * qint64(kol[Peasants]) + 10 * qint64(kol[Soldiers]));
     Label3->setCaption(QStringLiteral("ВАШЕ ВЕЛИЧЕСТВО, Вы набрали   ") + number(ochki)
                        + QStringLiteral(" очков за ") + number(srok) + QStringLiteral(" лет"));
     Button9->hide();
-    tablica(9);
+    tablica(Science);
     BitBtn3->show();
 }

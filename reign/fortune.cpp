@@ -6,13 +6,17 @@
 #include "platform/random.h"
 #include "platform/rounding.h"
 #include "reign/arithmetic.h"
+#include "reign/messages.h"
 #include "ui/Unit1.h"
+#include "ui/cues.h"
 
+using cues::shortageSound;
 using platform::confirm;
 using platform::DialogButtons;
 using platform::ModalResult;
 using platform::Random;
 using platform::Randomize;
+using reign::notEnoughMoney;
 using reign::number;
 using reign::saturated;
 
@@ -26,12 +30,10 @@ const QString daughterQuestion = QStringLiteral(
     "  В А Ш Е         В Е Л И Ч Е С Т В О ,\rдочь просит денег на приданное !\r  Б у д е т е      д а в а т ь ?");
 const QString inheritanceQuestion = QStringLiteral(
     "  В А Ш Е         В Е Л И Ч Е С Т В О ,\r Вы    получили      наследство  !\r  Б у д е т е      б р а т ь ?");
-const QString notEnoughMoney = QStringLiteral("ВАШЕ      ВЕЛИЧЕСТВО !\r Не     хватает     денег !");
 const QString notEnoughMoneyWithTax = notEnoughMoney + QStringLiteral(" (с налогом)");
 
 const QString defeat = QStringLiteral("ПОРАЖЕНИЕ ! ЗАПЛАТИТЕ КОНТРИБУЦИЮ !");
 const QString victory = QStringLiteral("ПОБЕДА ! ПРИМИТЕ ТРОФЕИ !");
-const QString shortageSound = QStringLiteral("Audio\\netden.wav");
 
 // An amount typed into an input box; anything that is no number is 0.
 qint32 enteredAmount(const QString& caption, const QString& prompt)
@@ -60,20 +62,20 @@ void TForm1::prikol()
 void TForm1::proc1()
 {
     Label3->hide();
-    golos(QStringLiteral("Audio\\voev1.wav"));
-    anim(QStringLiteral("Voev\\v.avi"));
+    golos(cues::warSound);
+    anim(cues::soldiersClip);
     Randomize();
-    const qint32 scouted = Random(saturated(qint64(kol[6]) + 8));
+    const qint32 scouted = Random(saturated(qint64(kol[Soldiers]) + 8));
     const qint32 reinforcement = Random(saturated(2 * qint64(scouted)));
     SG1->show();
-    const qint32 treasury = kol[1];
+    const qint32 treasury = kol[Money];
 
     if (confirm(warQuestion, DialogButtons::OkCancel) != ModalResult::Ok) {
         SG1->hide();
         Label3->setCaption(defeat);
         Label3->show();
-        kol[1] = 1;
-        kol[6] = 0;
+        kol[Money] = 1;
+        kol[Soldiers] = 0;
         BitBtn1->show();
         return;
     }
@@ -81,27 +83,27 @@ void TForm1::proc1()
     Label3->show();
     const qint32 recruits = enteredAmount(QStringLiteral("РЕКРУТЫ"), QStringLiteral("Введите число солдат"));
     SG1->hide();
-    kol[1] = saturated(kol[1] - qint64(recruits) * cena[6]);
-    if (kol[1] < 0) {
+    kol[Money] = saturated(kol[Money] - qint64(recruits) * cena[Soldiers]);
+    if (kol[Money] < 0) {
         // The war starts over; the repeated one decides the year.
-        kol[1] = treasury;
+        kol[Money] = treasury;
         golos(shortageSound);
         platform::showWarning(notEnoughMoneyWithTax);
         proc1();
         return;
     }
-    kol[6] = saturated(qint64(kol[6]) + recruits);
+    kol[Soldiers] = saturated(qint64(kol[Soldiers]) + recruits);
     const qint32 enemy = saturated(qint64(scouted) + reinforcement);
-    if (kol[6] < enemy) {
+    if (kol[Soldiers] < enemy) {
         Label3->setCaption(defeat);
-        kol[1] = 0;
-        kol[6] = 0;
+        kol[Money] = 0;
+        kol[Soldiers] = 0;
     } else {
         Label3->setCaption(victory);
-        kol[1] = saturated(kol[1] + qint64(enemy) * 500);
-        kol[3] = saturated(qint64(kol[3]) + 4);
-        kol[4] = saturated(qint64(kol[4]) + 100);
-        kol[6] = saturated(2 * qint64(kol[6]));
+        kol[Money] = saturated(kol[Money] + qint64(enemy) * 500);
+        kol[Land] = saturated(qint64(kol[Land]) + 4);
+        kol[Food] = saturated(qint64(kol[Food]) + 100);
+        kol[Soldiers] = saturated(2 * qint64(kol[Soldiers]));
     }
     Label6->show();
     BitBtn1->show();
@@ -116,7 +118,7 @@ void TForm1::requestForMoney(const QString& clip, const QString& sound, const QS
     anim(clip);
     golos(sound);
     Randomize();
-    const qint32 request = Random(kol[1]);
+    const qint32 request = Random(kol[Money]);
     SG1->show();
     Label3->setCaption(requestText.arg(number(request)));
     Label3->show();
@@ -124,12 +126,12 @@ void TForm1::requestForMoney(const QString& clip, const QString& sound, const QS
     SG1->hide();
     if (answer == ModalResult::Ok) {
         Label3->setCaption(givenText);
-        kol[1] = saturated(kol[1] - platform::roundHalfEven(request / 2.0L));
+        kol[Money] = saturated(kol[Money] - platform::roundHalfEven(request / 2.0L));
     } else {
         Label3->setCaption(refusedText);
-        kol[1] = saturated(qint64(kol[1]) - request);
-        if (kol[1] < 0)
-            kol[1] = 0;
+        kol[Money] = saturated(qint64(kol[Money]) - request);
+        if (kol[Money] < 0)
+            kol[Money] = 0;
     }
     Label6->show();
     BitBtn1->show();
@@ -137,14 +139,14 @@ void TForm1::requestForMoney(const QString& clip, const QString& sound, const QS
 
 void TForm1::proc2()
 {
-    requestForMoney(QStringLiteral("Gena\\g.avi"), QStringLiteral("Audio\\gena1.wav"),
+    requestForMoney(cues::wifeClip, cues::wifeSound,
                     QStringLiteral("Х О Ч У  %1  буксиков"), wifeQuestion,
                     QStringLiteral("Жена осталась довольной"), QStringLiteral("Жена обиделась и ушла !"));
 }
 
 void TForm1::proc3()
 {
-    requestForMoney(QStringLiteral("Doch\\d.avi"), QStringLiteral("Audio\\doch1.wav"),
+    requestForMoney(cues::daughterClip, cues::daughterSound,
                     QStringLiteral("Х О Ч У  З А М У Ж   и %1  буксиков"), daughterQuestion,
                     QStringLiteral("Влюблённые довольны Вашим Величеством"),
                     QStringLiteral("Жених дочери скрылся и прихватил деньги !"));
@@ -153,8 +155,8 @@ void TForm1::proc3()
 void TForm1::proc4()
 {
     Label3->hide();
-    anim(QStringLiteral("Bandit\\b.avi"));
-    golos(QStringLiteral("Audio\\ban1.wav"));
+    anim(cues::bankerClip);
+    golos(cues::bankerSound);
     Randomize();
     const qint32 rate = Random(300);
     SG1->show();
@@ -164,19 +166,19 @@ void TForm1::proc4()
     const qint32 stake = enteredAmount(QStringLiteral("Вложение денег"), QStringLiteral("Введите Вашу сумму"));
     // A stake of nothing is always taken, so a king in debt can leave the
     // banker without typing a negative sum.
-    if (stake > kol[1] && stake != 0) {
+    if (stake > kol[Money] && stake != 0) {
         golos(shortageSound);
         platform::showWarning(notEnoughMoney);
         proc4();
         return;
     }
-    kol[1] = saturated(qint64(kol[1]) - stake);
+    kol[Money] = saturated(qint64(kol[Money]) - stake);
     if (Random(100) <= 40) {
         Label3->setCaption(QStringLiteral("Банк прогорел, прибыль 0 буксиков"));
     } else {
         const qint32 profit = saturated(platform::roundHalfEven(stake / 100.0L * rate));
         Label3->setCaption(QStringLiteral("Ваша прибыль: ") + number(profit) + QStringLiteral(" буксиков"));
-        kol[1] = saturated(qint64(kol[1]) + profit);
+        kol[Money] = saturated(qint64(kol[Money]) + profit);
     }
     SG1->hide();
     Label6->show();
@@ -186,19 +188,19 @@ void TForm1::proc4()
 void TForm1::proc5()
 {
     Label3->hide();
-    anim(QStringLiteral("Voev\\v.avi"));
-    golos(QStringLiteral("Audio\\voev2.wav"));
+    anim(cues::soldiersClip);
+    golos(cues::inheritanceSound);
     Randomize();
-    const qint32 gift = Random(kol[1]);
-    if (kol[1] < 0)
-        kol[1] = 0;
+    const qint32 gift = Random(kol[Money]);
+    if (kol[Money] < 0)
+        kol[Money] = 0;
     SG1->show();
     Label3->show(); // still with the text it was last given
     const ModalResult answer = confirm(inheritanceQuestion, DialogButtons::OkCancel);
     SG1->hide();
     if (answer == ModalResult::Ok) {
         Label3->setCaption(QStringLiteral("Вас ждёт сюрприз !"));
-        kol[1] = saturated(qint64(kol[1]) + gift);
+        kol[Money] = saturated(qint64(kol[Money]) + gift);
     } else {
         Label3->setCaption(QStringLiteral("Родственники покинули королевство !"));
     }

@@ -13,7 +13,7 @@ namespace {
 const std::array<QString, 4> headers = {QStringLiteral("Категория"), QStringLiteral("Количество"),
                                         QStringLiteral("Цена 1 ед."), QStringLiteral("Цена товара")};
 
-const std::array<QString, 10> labels = {
+const std::array<QString, Science + 1> labels = {
     QString(),
     QStringLiteral("Деньги(буксики)"),
     QStringLiteral("Золото (кг)"),
@@ -30,24 +30,24 @@ const std::array<QString, 10> labels = {
 
 void TForm1::writeNumber(int col, int row, qint32 value)
 {
-    SG1->setCell(col, row, number(value));
+    SG1->setCells(col, row, number(value));
 }
 
 void TForm1::writeHeadings()
 {
     for (int col = 0; col < 4; ++col)
-        SG1->setCell(col, 0, headers[col]);
-    for (int row = 1; row <= 9; ++row)
-        SG1->setCell(0, row, labels[row]);
+        SG1->setCells(col, 0, headers[col]);
+    for (int row = Money; row <= Science; ++row)
+        SG1->setCells(0, row, labels[row]);
 }
 
 void TForm1::tablica(qint32 n)
 {
     writeHeadings();
     SG1->show();
-    writeNumber(1, 1, kol[1]);
-    writeNumber(3, 1, kol[1]);
-    for (int r = 2; r <= std::min(n, 9); ++r) {
+    writeNumber(1, Money, kol[Money]);
+    writeNumber(3, Money, kol[Money]);
+    for (int r = Gold; r <= std::min<qint32>(n, Science); ++r) {
         stoim[r] = saturated(qint64(kol[r]) * cena[r]);
         writeNumber(1, r, kol[r]);
         writeNumber(2, r, cena[r]);
@@ -57,8 +57,8 @@ void TForm1::tablica(qint32 n)
 
 void TForm1::SG1GetEditText(QObject*, int ACol, int ARow, QString& Value)
 {
-    Value = SG1->cell(ACol, ARow);
-    Label2->setCaption(SG1->cell(0, ARow));
+    Value = SG1->Cells(ACol, ARow);
+    Label2->setCaption(SG1->Cells(0, ARow));
     stroka = ARow;
 }
 
@@ -66,6 +66,6 @@ void TForm1::Button9Click(QObject*)
 {
     Label6->hide();
     Label3->hide();
-    tablica(9);
+    tablica(Science);
     BitBtn2->hide();
 }

@@ -28,23 +28,26 @@ void TForm1::Button10Click(QObject*)
 {
     hideAll({SG1, Label1, Label2, Label3, Edit1, Button11, Button12, Button10});
 
-    const qint32 P = kol[5];
-    const qint32 S = kol[6];
-    const qint32 L = kol[3];
-    const qint32 births = Random(P);
-    const qint32 pay = saturated(qint64(S) * 100);
-    const qint32 eaten = saturated(qAbs(4 * qint64(P) - 5 * qint64(S)));
-    const qint32 harvest = (L == 0 || P == 0) ? 0 : saturated(qint64(Random(saturated(qint64(L) + P))) * 10);
+    // The year's figures come from the holdings as the year closes.
+    const qint32 peasants = kol[Peasants];
+    const qint32 soldiers = kol[Soldiers];
+    const qint32 land = kol[Land];
+    const qint32 births = Random(peasants);
+    const qint32 pay = saturated(qint64(soldiers) * 100);
+    const qint32 eaten = saturated(qAbs(4 * qint64(peasants) - 5 * qint64(soldiers)));
+    const qint32 harvest = (land == 0 || peasants == 0)
+                               ? 0
+                               : saturated(qint64(Random(saturated(qint64(land) + peasants))) * 10);
 
-    kol[4] = saturated(qint64(kol[4]) + harvest - eaten);
-    if (kol[4] <= 0) {
-        kol[5] = 0;
-        kol[6] = 0;
+    kol[Food] = saturated(qint64(kol[Food]) + harvest - eaten);
+    if (kol[Food] <= 0) {
+        kol[Peasants] = 0;
+        kol[Soldiers] = 0;
     }
-    kol[1] = saturated(qint64(kol[1]) - pay);
-    if (kol[1] <= 0)
-        kol[6] = 0;
-    kol[5] = saturated(qint64(kol[5]) + births);
+    kol[Money] = saturated(qint64(kol[Money]) - pay);
+    if (kol[Money] <= 0)
+        kol[Soldiers] = 0;
+    kol[Peasants] = saturated(qint64(kol[Peasants]) + births);
 
     Label7->setCaption(QStringLiteral("Урожай    ") + number(harvest) + QStringLiteral(" тонн "));
     Label8->setCaption(QStringLiteral("Родилось  ") + number(births) + QStringLiteral(" крестьян"));
@@ -53,10 +56,10 @@ void TForm1::Button10Click(QObject*)
     Label11->setCaption(QStringLiteral("Без пищи и жалованья подданные гибнут !"));
     showAll({Label7, Label8, Label9, Label10, Label11, Button1, Button9});
 
-    kol[5] = saturated(qint64(kol[5]) + bonus(kol[7], 1, 5));
-    kol[4] = saturated(qint64(kol[4]) + bonus(kol[8], 10, 50));
-    kol[3] = saturated(qint64(kol[3]) + bonus(kol[9], 10, 50));
-    for (int r = 7; r <= 9; ++r) {
+    kol[Peasants] = saturated(qint64(kol[Peasants]) + bonus(kol[Social], 1, 5));
+    kol[Food] = saturated(qint64(kol[Food]) + bonus(kol[Production], 10, 50));
+    kol[Land] = saturated(qint64(kol[Land]) + bonus(kol[Science], 10, 50));
+    for (int r = Social; r <= Science; ++r) {
         cena[r] = 1;
         kol[r] = 0;
         stoim[r] = 0;

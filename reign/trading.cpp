@@ -4,9 +4,14 @@
 #include "platform/dialogs.h"
 #include "platform/numberentry.h"
 #include "reign/arithmetic.h"
+#include "reign/messages.h"
 #include "ui/Unit1.h"
+#include "ui/cues.h"
 
+using cues::refusalSound;
+using cues::shortageSound;
 using reign::fits;
+using reign::notEnoughMoney;
 using reign::saturated;
 
 namespace {
@@ -15,12 +20,8 @@ const QString filterWarning = QStringLiteral(
     "В А Ш Е    В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
 const QString rowOneRefusal = QStringLiteral(
     "В А Ш Е     В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
-const QString notEnoughMoney = QStringLiteral("ВАШЕ      ВЕЛИЧЕСТВО !\r Не     хватает     денег !");
 const QString notEnoughStock = QStringLiteral(
     "В А Ш Е           В Е Л И Ч Е С Т В О !\rВ    королевстве   столько   нет !");
-
-const QString refusalSound = QStringLiteral("Audio\\nedur.wav");
-const QString shortageSound = QStringLiteral("Audio\\netden.wav");
 
 } // namespace
 
@@ -55,27 +56,27 @@ void TForm1::trade(bool buying)
 {
     const qint32 quantity = tradeQuantity();
     const qint64 amount = qint64(quantity) * cena[stroka];
-    if (stroka == 1) {
+    if (stroka == Money) {
         refuseEntry();
         return;
     }
-    if (buying ? amount > kol[1] : quantity > kol[stroka]) {
+    if (buying ? amount > kol[Money] : quantity > kol[stroka]) {
         golos(shortageSound);
         Edit1->clear();
         platform::showWarning(buying ? notEnoughMoney : notEnoughStock);
     } else {
         const int sign = buying ? 1 : -1;
-        const qint64 treasury = kol[1] - sign * amount;
+        const qint64 treasury = kol[Money] - sign * amount;
         const qint64 holding = kol[stroka] + sign * qint64(quantity);
         if (!fits(treasury) || !fits(holding)) {
             refuseEntry();
             return;
         }
-        kol[1] = qint32(treasury);
+        kol[Money] = qint32(treasury);
         kol[stroka] = qint32(holding);
         stoim[stroka] = saturated(qint64(kol[stroka]) * cena[stroka]);
     }
-    tablica(9);
+    tablica(Science);
     Edit1->clear();
 }
 

@@ -12,7 +12,7 @@ packages=(
   fonts-dejavu-core
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb openbox xdotool xclip x11-utils imagemagick faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian)
+  packages+=(xvfb openbox xdotool xclip x11-utils imagemagick faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian clang-format-14)
 fi
 
 missing=()

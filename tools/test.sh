@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and runs every test headless:
-# the media check, the suite, the suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded run of each fuzz target.
+# the layout check, the media check, the suite, the suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
+# fuzz target.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)} # parallel builds and tests; JOBS=6 on a shared machine
 fuzz_seconds=${FUZZ_SECONDS:-60}
+# The layout check stays off until the tree has been reformatted once;
+# TAVELIRA_FORMAT_CHECK=on runs it before that.
+format_check=${TAVELIRA_FORMAT_CHECK:-off}
 
 bash "$here/tools/install-deps.sh" --tests
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+
+if [ "$format_check" = on ]; then
+  echo "== format: every C++ file as .clang-format says"
+  bash "$here/tools/check-format.sh"
+fi
 
 echo "== media: regenerated and compared with the shipped files"
 bash "$here/tools/make-media.sh" --check
 
 suite() { # build folder, extra cmake arguments...
   local build=$1; shift
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug "$@"
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAVELIRA_WERROR=ON "$@"
   cmake --build "$build" -j"$jobs"
   ctest --test-dir "$build" --output-on-failure -j"$jobs"
 }
@@ -28,12 +37,32 @@ ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_
   suite "$here/build-sanitize" -DTAVELIRA_SANITIZE=ON
 
 echo "== fuzzing, ${fuzz_seconds} s a target"
-cmake -S "$here" -B "$here/build-fuzz" -DTAVELIRA_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# One name a target: tests/fuzz/fuzz_<name>.cpp, seeded from tests/fuzz/corpus/<name>/.
+fuzz_targets=(
+  numberentry
+  resultsfile
+  resultslines
+  cp1251
+)
+cmake -S "$here" -B "$here/build-fuzz" -DTAVELIRA_FUZZ=ON -DTAVELIRA_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$here/build-fuzz" -j"$jobs"
-for target in numberentry resultsfile resultslines cp1251; do
-  corpus=$(mktemp -d)
-  (cd "$here/build-fuzz" && "./tests/fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
-     "$corpus" "$here/tests/fuzz/corpus/$target")
-  rm -rf "$corpus"
+fuzz_passed=() fuzz_failed=() fuzz_runs=0
+for target in "${fuzz_targets[@]}"; do
+  corpus=$(mktemp -d) log=$(mktemp)
+  # A crash, a broken check or a missing seed folder ends the fuzzer with an error.
+  if (cd "$here/build-fuzz" && "./tests/fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+        "$corpus" "$here/tests/fuzz/corpus/$target") 2>&1 | tee "$log" \
+     && runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log") && [ -n "$runs" ]; then
+    fuzz_passed+=("$target: $runs inputs")
+    fuzz_runs=$((fuzz_runs + runs))
+  else
+    fuzz_failed+=("$target")
+  fi
+  rm -rf "$corpus" "$log"
 done
-echo "fuzz: 4 passed, 0 failed"
+for line in "${fuzz_passed[@]}"; do echo "  $line, no crash"; done
+for target in "${fuzz_failed[@]}"; do echo "  $target: FAILED (see its output above)"; done
+echo "  $fuzz_runs inputs in all"
+echo "fuzz: ${#fuzz_passed[@]} passed, ${#fuzz_failed[@]} failed"
+[ "${#fuzz_failed[@]}" -eq 0 ]

@@ -14,6 +14,7 @@
 #include "platform/savedialog.h"
 #include "platform/stringgrid.h"
 #include "platform/timer.h"
+#include "reign/ledgerrow.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -32,6 +33,7 @@ using platform::TMediaPlayer;
 using platform::TSaveDialog;
 using platform::TStringGrid;
 using platform::TTimer;
+using enum reign::LedgerRow;
 
 class TForm1 : public QWidget {
 public:
@@ -41,40 +43,41 @@ public:
     ~TForm1() override;
 
     // Components, in the order of the layout.
-    TLabel* Label1;
-    TLabel* Label2;
-    TLabel* Label3;
-    TLabel* Label4;
-    TLabel* Label5;
-    TLabel* Label6;
-    TLabel* Label7;
-    TLabel* Label8;
-    TLabel* Label9;
-    TLabel* Label10;
-    TLabel* Label11;
-    QLabel* Image1;
-    TAnimate* Animate1;
-    QProgressBar* ProgressBar1;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label5 = nullptr;
+    TLabel* Label6 = nullptr;
+    TLabel* Label7 = nullptr;
+    TLabel* Label8 = nullptr;
+    TLabel* Label9 = nullptr;
+    TLabel* Label10 = nullptr;
+    TLabel* Label11 = nullptr;
+    QLabel* Image1 = nullptr;
+    TAnimate* Animate1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
     std::unique_ptr<TMediaPlayer> MP1;
-    TStringGrid* SG1;
-    TEdit* Edit1;
-    QPushButton* Button9;
-    QPushButton* Button10;
-    QPushButton* Button11;
-    QPushButton* Button12;
-    QPushButton* Button13;
-    TBitBtn* BitBtn1;
-    TBitBtn* BitBtn2;
-    QPushButton* Button1;
-    TBitBtn* BitBtn3;
-    TEdit* Edit2;
-    QPushButton* Button2;
-    TListBox* ListBox1;
-    TTimer* Timer1;
+    TStringGrid* SG1 = nullptr;
+    TEdit* Edit1 = nullptr;
+    QPushButton* Button9 = nullptr;
+    QPushButton* Button10 = nullptr;
+    QPushButton* Button11 = nullptr;
+    QPushButton* Button12 = nullptr;
+    QPushButton* Button13 = nullptr;
+    TBitBtn* BitBtn1 = nullptr;
+    TBitBtn* BitBtn2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    TBitBtn* BitBtn3 = nullptr;
+    TEdit* Edit2 = nullptr;
+    QPushButton* Button2 = nullptr;
+    TListBox* ListBox1 = nullptr;
+    TTimer* Timer1 = nullptr;
     TSaveDialog SaveDialog1;
 
     // The kingdom ledger: quantity, this year's unit price and worth of each
-    // category, slots 1 to 12 (rows 1 to 9 in use; kol[1] is the treasury).
+    // category, indexed by LedgerRow (slots 1 to 12, Money to Science in use;
+    // kol[Money] is the treasury).
     std::array<qint32, 13> kol{};
     std::array<qint32, 13> cena{};
     std::array<qint32, 13> stoim{};
@@ -85,44 +88,46 @@ public:
     qint32 ochki = 0;  // the final score
 
     // Shell and cues (ui/).
-    void FormActivate(QObject* Sender);
-    void Timer1Timer(QObject* Sender);
-    void BitBtn2Click(QObject* Sender);
-    void golos(const QString& path);
-    void anim(const QString& path);
+    void FormActivate(QObject* Sender); // the start screen, asking for the reign's length
+    void Timer1Timer(QObject* Sender);  // a tick of the count that stops the playing clip
+    void BitBtn2Click(QObject* Sender); // "Выход": the player leaves the game
+    void golos(const QString& path);    // a step's sound, cutting off the last one
+    void anim(const QString& path);     // a step's clip, until the count reaches forty ticks
 
     // The ledger (reign/ledger.cpp).
-    void tablica(qint32 n);
+    void tablica(qint32 n); // the ledger on the grid, rows Money to n
+    // The grid's current cell moved: its row is the one the player trades.
     void SG1GetEditText(QObject* Sender, int ACol, int ARow, QString& Value);
-    void Button9Click(QObject* Sender);
+    void Button9Click(QObject* Sender); // "БАЛАНС": back from the year report to the ledger
 
     // The course of the reign (reign/course.cpp).
-    void Button13Click(QObject* Sender);
-    void nach();
-    void delec();
-    void BitBtn1Click(QObject* Sender);
-    void konec();
+    void Button13Click(QObject* Sender); // "ОК" on the start screen: the reign begins, or the player leaves
+    void nach();                         // the kingdom the player inherits
+    void delec();                        // a trading year opens at new prices
+    void BitBtn1Click(QObject* Sender);  // "ДАЛЬШЕ": on to the next year, or to the end of the reign
+    void konec();                        // the end of the reign and its score
 
     // The year-end settlement (reign/settlement.cpp).
-    void Button10Click(QObject* Sender);
-    void Button1Click(QObject* Sender);
+    void Button10Click(QObject* Sender); // "Закончить торг": the year's report
+    void Button1Click(QObject* Sender);  // "OK" under the report: the year's stroke of fortune
 
     // Market trading (reign/trading.cpp).
+    // The entry field takes digits only.
     void Edit1KeyPress(QObject* Sender, QChar& Key);
-    void Button11Click(QObject* Sender);
-    void Button12Click(QObject* Sender);
+    void Button11Click(QObject* Sender); // "Купить": buy on the chosen row
+    void Button12Click(QObject* Sender); // "Продать": sell on the chosen row
 
     // Fortune events (reign/fortune.cpp).
-    void prikol();
-    void proc1();
-    void proc2();
-    void proc3();
-    void proc4();
-    void proc5();
+    void prikol(); // draws the year's stroke of fortune
+    void proc1();  // war
+    void proc2();  // the wife asks for money
+    void proc3();  // the daughter asks for a dowry
+    void proc4();  // the banker's offer
+    void proc5();  // an inheritance
 
     // The hall of fame (halloffame/hall.cpp).
-    void BitBtn3Click(QObject* Sender);
-    void Button2Click(QObject* Sender);
+    void BitBtn3Click(QObject* Sender); // "Аллея героев": asks the player's name
+    void Button2Click(QObject* Sender); // "ОК": the reign recorded, then the hall listed
 
 protected:
     bool event(QEvent* e) override;

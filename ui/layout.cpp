@@ -193,8 +193,8 @@ void TForm1::createComponents(int screenDpi)
     SG1 = new TStringGrid(4, 10, this);
     place(SG1, 32, 312, 737, 209, &small, &windowText);
     for (int col = 0; const int width : {191, 162, 172, 171})
-        SG1->setColWidth(col++, scale.logical(width));
-    SG1->setRowHeights(scale.logical(24));
+        SG1->setColWidths(col++, scale.logical(width));
+    SG1->setDefaultRowHeight(scale.logical(24));
 
     Edit1 = new TEdit(this);
     place(Edit1, 168, 272, 169, 24, &small, &windowText);
@@ -248,7 +248,7 @@ void TForm1::connectHandlers()
     onClick(BitBtn3, &TForm1::BitBtn3Click);
     onClick(Button2, &TForm1::Button2Click);
 
-    SG1->onGetEditText = [this](int col, int row, QString& value) { SG1GetEditText(SG1, col, row, value); };
+    SG1->OnGetEditText = [this](int col, int row, QString& value) { SG1GetEditText(SG1, col, row, value); };
     Edit1->OnKeyPress = [this](QChar& key) { Edit1KeyPress(Edit1, key); };
     Timer1->OnTimer = [this] { Timer1Timer(Timer1); };
 }

@@ -65,26 +65,26 @@ private:
 };
 
 // What the start of a reign draws with the clock at `ms`: the endowment of
-// rows 1 to 6, then the first year's prices; `draws` goes on from there.
+// Money to Soldiers, then the first year's prices; `draws` goes on from there.
 struct FirstYear {
     explicit FirstYear(qint32 ms) : draws(quint32(ms))
     {
-        const qint32 endowment[] = {10000, 3, 8, 400, 5, 5}; // rows 1 to 6
-        for (int r = 1; r <= 6; ++r)
-            kol[r] = draws.next(endowment[r - 1]);
-        const qint32 lowest[] = {700, 300, 150, 50, 100}, spread[] = {200, 200, 100, 100, 100}; // rows 2 to 6
-        for (int r = 2; r <= 6; ++r)
-            cena[r] = lowest[r - 2] + draws.next(spread[r - 2]);
+        const qint32 endowment[] = {10000, 3, 8, 400, 5, 5}; // Money to Soldiers
+        for (int r = Money; r <= Soldiers; ++r)
+            kol[r] = draws.next(endowment[r - Money]);
+        const qint32 lowest[] = {700, 300, 150, 50, 100}, spread[] = {200, 200, 100, 100, 100}; // Gold to Soldiers
+        for (int r = Gold; r <= Soldiers; ++r)
+            cena[r] = lowest[r - Gold] + draws.next(spread[r - Gold]);
     }
-    std::array<qint32, 7> kol{};
-    std::array<qint32, 7> cena{};
+    std::array<qint32, Soldiers + 1> kol{};
+    std::array<qint32, Soldiers + 1> cena{};
     Draws draws;
 };
 
-// Slots 1 to 9 of a ledger table, as a list QtTest can compare and print.
+// Rows Money to Science of a ledger table, as a list QtTest can compare and print.
 inline QList<qint32> rows(const std::array<qint32, 13>& table)
 {
-    return QList<qint32>(table.begin() + 1, table.begin() + 10);
+    return QList<qint32>(table.begin() + Money, table.begin() + Science + 1);
 }
 
 // The clock stands still at `ms` after midnight while the object lives.
@@ -94,6 +94,21 @@ public:
     ~FixedClock() { platform::setTimeOfDaySource(nullptr); }
     void set(qint32 ms) { platform::setTimeOfDaySource([ms] { return ms; }); }
 };
+
+// The clip counter driven by the test alone: the window's timer is still
+// switched on and off by the game, but its real ticks do nothing, so what a
+// test counts does not depend on how long the event loop ran meanwhile.
+inline void driveTimerByHand(TForm1& form)
+{
+    form.Timer1->OnTimer = nullptr;
+}
+
+// `n` ticks of the window's timer, as if that many tenths of a second passed.
+inline void tick(TForm1& form, int n)
+{
+    for (int i = 0; i < n; ++i)
+        form.Timer1Timer(form.Timer1);
+}
 
 // The window shown and activated: the start screen with its focused field.
 inline void showStartScreen(TForm1& form)
@@ -112,7 +127,7 @@ inline void startReign(TForm1& form, const QString& years)
 }
 
 // Moves the grid's current cell to `row` with the arrow keys, as a player would.
-inline void chooseRow(TForm1& form, int row)
+inline void chooseRow(TForm1& form, reign::LedgerRow row)
 {
     QWidget* target = form.SG1->editor() ? static_cast<QWidget*>(form.SG1->editor()) : form.SG1;
     target->setFocus();

@@ -120,27 +120,27 @@ void CourseTest::endowmentAndFirstPrices()
                              draws.next(400), draws.next(5), draws.next(5)};
     const int prices[] = {0, 0, 700 + draws.next(200), 300 + draws.next(200), 150 + draws.next(100),
                           50 + draws.next(100), 100 + draws.next(100)};
-    for (int r = 1; r <= 6; ++r) {
+    for (int r = Money; r <= Soldiers; ++r) {
         QCOMPARE(form.kol[r], endowment[r]);
-        QCOMPARE(form.SG1->cell(1, r), QString::number(endowment[r]));
+        QCOMPARE(form.SG1->Cells(1, r), QString::number(endowment[r]));
         QCOMPARE(form.cena[r], prices[r]);
     }
-    for (int r = 2; r <= 6; ++r) {
-        QCOMPARE(form.SG1->cell(2, r), QString::number(prices[r]));
+    for (int r = Gold; r <= Soldiers; ++r) {
+        QCOMPARE(form.SG1->Cells(2, r), QString::number(prices[r]));
         QCOMPARE(form.stoim[r], endowment[r] * prices[r]);
-        QCOMPARE(form.SG1->cell(3, r), QString::number(endowment[r] * prices[r]));
+        QCOMPARE(form.SG1->Cells(3, r), QString::number(endowment[r] * prices[r]));
     }
-    QCOMPARE(form.SG1->cell(3, 1), QString::number(endowment[1]));
-    QCOMPARE(form.SG1->cell(2, 1), QString());
-    for (int r = 7; r <= 9; ++r) {
-        QCOMPARE(form.SG1->cell(1, r), QStringLiteral("0"));
-        QCOMPARE(form.SG1->cell(2, r), QString());
-        QCOMPARE(form.SG1->cell(3, r), QStringLiteral("0"));
+    QCOMPARE(form.SG1->Cells(3, Money), QString::number(endowment[Money]));
+    QCOMPARE(form.SG1->Cells(2, Money), QString());
+    for (int r = Social; r <= Science; ++r) {
+        QCOMPARE(form.SG1->Cells(1, r), QStringLiteral("0"));
+        QCOMPARE(form.SG1->Cells(2, r), QString());
+        QCOMPARE(form.SG1->Cells(3, r), QStringLiteral("0"));
         QCOMPARE(form.cena[r], 1);
     }
-    QCOMPARE(form.SG1->cell(0, 0), QStringLiteral("Категория"));
-    QCOMPARE(form.SG1->cell(3, 0), QStringLiteral("Цена товара"));
-    QCOMPARE(form.SG1->cell(0, 9), QStringLiteral("Наука"));
+    QCOMPARE(form.SG1->Cells(0, 0), QStringLiteral("Категория"));
+    QCOMPARE(form.SG1->Cells(3, 0), QStringLiteral("Цена товара"));
+    QCOMPARE(form.SG1->Cells(0, Science), QStringLiteral("Наука"));
 
     // The trading year is up, with its sound and its clip.
     QCOMPARE(form.srok, 3);
@@ -164,23 +164,23 @@ void CourseTest::rowChoice()
     TForm1 form(120);
     fixture::showStartScreen(form);
     fixture::startReign(form, QStringLiteral("2"));
-    QCOMPARE(form.stroka, 1);
+    QCOMPARE(form.stroka, Money);
     QCOMPARE(form.Label2->text(), QStringLiteral("Деньги(буксики)"));
 
-    fixture::chooseRow(form, 4);
-    QCOMPARE(form.stroka, 4);
+    fixture::chooseRow(form, Food);
+    QCOMPARE(form.stroka, Food);
     QCOMPARE(form.Label2->text(), QStringLiteral("Пища (т)"));
 
     // Over a label: the typed text is what the row shows once stored.
-    fixture::chooseRow(form, 3);
+    fixture::chooseRow(form, Land);
     fixture::typeText(QStringLiteral("Луга"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    fixture::chooseRow(form, 3);
-    QCOMPARE(form.stroka, 3);
+    fixture::chooseRow(form, Land);
+    QCOMPARE(form.stroka, Land);
     QCOMPARE(form.Label2->text(), QStringLiteral("Луга"));
-    form.tablica(9);
+    form.tablica(Science);
     QCOMPARE(form.Label2->text(), QStringLiteral("Земля (га)"));
-    QCOMPARE(form.SG1->cell(0, 3), QStringLiteral("Земля (га)"));
+    QCOMPARE(form.SG1->Cells(0, Land), QStringLiteral("Земля (га)"));
 }
 
 void CourseTest::typingIntoTheGridChangesNoNumber()
@@ -189,15 +189,15 @@ void CourseTest::typingIntoTheGridChangesNoNumber()
     TForm1 form(120);
     fixture::showStartScreen(form);
     fixture::startReign(form, QStringLiteral("2"));
-    const qint32 gold = form.kol[2];
-    fixture::chooseRow(form, 2);
+    const qint32 gold = form.kol[Gold];
+    fixture::chooseRow(form, Gold);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // to the quantity
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5000"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QCOMPARE(form.SG1->cell(1, 2), QStringLiteral("5000"));
-    QCOMPARE(form.kol[2], gold);
-    form.tablica(9);
-    QCOMPARE(form.SG1->cell(1, 2), QString::number(gold));
+    QCOMPARE(form.SG1->Cells(1, Gold), QStringLiteral("5000"));
+    QCOMPARE(form.kol[Gold], gold);
+    form.tablica(Science);
+    QCOMPARE(form.SG1->Cells(1, Gold), QString::number(gold));
 }
 
 void CourseTest::reignLengths_data()
@@ -247,15 +247,15 @@ void CourseTest::openingRaisesANegativeTreasury()
     TForm1 form(120);
     fixture::showStartScreen(form);
     fixture::startReign(form, QStringLiteral("5"));
-    form.kol[1] = -300;
+    form.kol[Money] = -300;
     form.BitBtn1Click(form.BitBtn1);
-    QCOMPARE(form.kol[1], 0);
-    QCOMPARE(form.SG1->cell(1, 1), QStringLiteral("0"));
+    QCOMPARE(form.kol[Money], 0);
+    QCOMPARE(form.SG1->Cells(1, Money), QStringLiteral("0"));
 }
 
 void CourseTest::score_data()
 {
-    QTest::addColumn<QList<int>>("holdings"); // rows 1 to 9
+    QTest::addColumn<QList<int>>("holdings"); // Money to Science
     QTest::addColumn<int>("years");
     QTest::addColumn<int>("score");
     QTest::newRow("kept endowment") << QList<int>{500, 2, 3, 100, 4, 1, 0, 0, 0} << 10 << 782;
@@ -275,13 +275,13 @@ void CourseTest::score()
     fixture::RunFolder run;
     TForm1 form(120);
     form.srok = years;
-    for (int r = 1; r <= 9; ++r)
-        form.kol[r] = holdings[r - 1];
+    for (int r = Money; r <= Science; ++r)
+        form.kol[r] = holdings[r - Money];
     form.konec();
     QCOMPARE(form.ochki, score);
     QCOMPARE(form.Label3->text(), QStringLiteral("ВАШЕ ВЕЛИЧЕСТВО, Вы набрали   ") + QString::number(score)
                                       + QStringLiteral(" очков за ") + QString::number(years) + QStringLiteral(" лет"));
-    QCOMPARE(form.SG1->cell(1, 9), QString::number(holdings[8]));
+    QCOMPARE(form.SG1->Cells(1, Science), QString::number(holdings[Science - Money]));
 }
 
 void CourseTest::failingCueAtTheFirstOpening_data()
@@ -317,7 +317,7 @@ void CourseTest::failingCueAtTheFirstOpening()
     QVERIFY(form.SG1->isVisible());
     QVERIFY(!form.Edit1->isVisible());
     QVERIFY(!form.Button11->isVisible());
-    QCOMPARE(form.cena[2], 0);
+    QCOMPARE(form.cena[Gold], 0);
     QCOMPARE(form.MP1->isOpen(), !error.isEmpty()); // the clip fails after its sound
     QVERIFY(!form.Animate1->isOpen());
 }

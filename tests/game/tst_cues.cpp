@@ -15,19 +15,15 @@ private slots:
     void soundStartsAgain();
     void failures_data();
     void failures();
-
-private:
-    static void tick(TForm1& form, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            form.Timer1Timer(form.Timer1);
-    }
 };
+
+using fixture::tick;
 
 void CuesTest::startUpCountStopsAfterFortyTicks()
 {
     fixture::RunFolder run;
     TForm1 form(120);
+    fixture::driveTimerByHand(form);
     QVERIFY(form.Timer1->Enabled());
     QCOMPARE(form.ProgressBar1->value(), 0);
     tick(form, 39);
@@ -42,6 +38,7 @@ void CuesTest::clipStopsWithTheCountUnderWay()
 {
     fixture::RunFolder run;
     TForm1 form(120);
+    fixture::driveTimerByHand(form);
     tick(form, 30); // a reign begun three seconds after launch
     form.anim(QStringLiteral("Delo\\d.avi"));
     QVERIFY(form.Animate1->Active());
@@ -65,6 +62,7 @@ void CuesTest::sameClipGoesOnAndRestedClipPlaysAgain()
 {
     fixture::RunFolder run;
     TForm1 form(120);
+    fixture::driveTimerByHand(form);
     tick(form, 40);
     form.anim(QStringLiteral("Voev\\v.avi"));
     QTRY_VERIFY(form.Animate1->currentFrame() > 0);
@@ -85,6 +83,7 @@ void CuesTest::soundStartsAgain()
 {
     fixture::RunFolder run;
     TForm1 form(120);
+    fixture::driveTimerByHand(form);
     form.golos(QStringLiteral("Audio\\voev1.wav"));
     QVERIFY(form.MP1->isOpen());
     form.golos(QStringLiteral("Audio\\nedur.wav"));
@@ -110,6 +109,7 @@ void CuesTest::failures()
     QFETCH(bool, spoiled);
     fixture::RunFolder run;
     TForm1 form(120);
+    fixture::driveTimerByHand(form);
     form.golos(QStringLiteral("Audio\\del1.wav"));
     form.anim(QStringLiteral("Delo\\d.avi"));
     tick(form, 40);

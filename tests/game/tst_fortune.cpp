@@ -74,11 +74,11 @@ bool shown(const QWidget* w)
 struct Stage {
     Stage(qint32 clock, const QList<int>& ledger = {1000, 10, 300, 2, 150}) : still(clock)
     {
-        form.kol[1] = ledger[0];
-        form.kol[3] = ledger[1];
-        form.kol[4] = ledger[2];
-        form.kol[6] = ledger[3];
-        form.cena[6] = ledger[4];
+        form.kol[Money] = ledger[0];
+        form.kol[Land] = ledger[1];
+        form.kol[Food] = ledger[2];
+        form.kol[Soldiers] = ledger[3];
+        form.cena[Soldiers] = ledger[4];
         form.BitBtn2->show();
         platform::setRandSeed(0xC0FFEE); // anything but the clock: each event must reseed
     }
@@ -87,7 +87,8 @@ struct Stage {
     {
         static constexpr void (TForm1::*procs[])() = {&TForm1::prikol, &TForm1::proc1, &TForm1::proc2,
                                                      &TForm1::proc3, &TForm1::proc4, &TForm1::proc5};
-        platform::runHandler([&] { (form.*procs[event])(); });
+        const auto proc = procs[event];
+        platform::runHandler([this, proc] { (form.*proc)(); });
     }
 
     fixture::RunFolder run;
@@ -131,7 +132,7 @@ private:
         if (!box || !box->isVisible())
             return;
         noted_ << seen(shown(form_.Label3) ? form_.Label3->text() : QStringLiteral("-"), shown(form_.SG1),
-                      form_.MP1->FileName(), form_.kol[1]);
+                      form_.MP1->FileName(), form_.kol[Money]);
         QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
         const QString action = actions_.isEmpty() ? QStringLiteral("[Cancel]") : actions_.takeFirst();
         if (action == u"[OK]") {
@@ -280,8 +281,8 @@ void FortuneTest::war()
     stage.play(1);
     const TForm1& form = stage.form;
     QCOMPARE(fixture::boxesAsked(dialogs), asked);
-    QCOMPARE((QList<int>{form.kol[1], form.kol[3], form.kol[4], form.kol[6]}), after);
-    QCOMPARE(form.cena[6], before[4]);
+    QCOMPARE((QList<int>{form.kol[Money], form.kol[Land], form.kol[Food], form.kol[Soldiers]}), after);
+    QCOMPARE(form.cena[Soldiers], before[4]);
     checkEnded(form, text, reminder);
 }
 
@@ -385,8 +386,8 @@ void FortuneTest::treasuryEvents()
     stage.play(event);
     const TForm1& form = stage.form;
     QCOMPARE(fixture::boxesAsked(dialogs), asked);
-    QCOMPARE(form.kol[1], after);
-    QCOMPARE((QList<int>{form.kol[3], form.kol[4], form.kol[6]}), (QList<int>{10, 300, 2}));
+    QCOMPARE(form.kol[Money], after);
+    QCOMPARE((QList<int>{form.kol[Land], form.kol[Food], form.kol[Soldiers]}), (QList<int>{10, 300, 2}));
     checkEnded(form, text, true);
 }
 
@@ -496,7 +497,7 @@ void FortuneTest::failingCue()
     QCOMPARE(form.MP1->FileName(), sound);
     QCOMPARE(form.Animate1->FileName(), clip);
     QVERIFY(form.kol == kol);
-    QCOMPARE(form.cena[6], 150);
+    QCOMPARE(form.cena[Soldiers], 150);
     QVERIFY(!shown(form.BitBtn1));
     QVERIFY(!shown(form.Label6));
 }

@@ -21,7 +21,7 @@ QByteArray fileBytes(const QString& path)
 void finalScreen(TForm1& form, qint32 treasury, qint32 years)
 {
     form.srok = years;
-    form.kol[1] = treasury;
+    form.kol[Money] = treasury;
     form.konec();
 }
 

@@ -18,15 +18,15 @@ const QString warAsked = QStringLiteral(
 const QString stakeAsked = QStringLiteral("Вложение денег|Введите Вашу сумму");
 
 // Buys one unit of `row`, which the treasury can pay.
-void buyOne(TForm1& form, int row)
+void buyOne(TForm1& form, reign::LedgerRow row)
 {
-    const qint32 treasury = form.kol[1];
+    const qint32 treasury = form.kol[Money];
     const qint32 held = form.kol[row];
     QVERIFY(form.cena[row] <= treasury);
     fixture::chooseRow(form, row);
     QTest::keyClicks(form.Edit1, QStringLiteral("1"));
     QTest::mouseClick(form.Button11, Qt::LeftButton);
-    QCOMPARE(form.kol[1], treasury - form.cena[row]);
+    QCOMPARE(form.kol[Money], treasury - form.cena[row]);
     QCOMPARE(form.kol[row], held + 1);
 }
 
@@ -61,12 +61,12 @@ void ReignTest::threeYears()
     fixture::showStartScreen(form);
     platform::ScriptedDialogs dialogs;
     fixture::startReign(form, QStringLiteral("3"));
-    QCOMPARE(form.kol[1], 1909);
+    QCOMPARE(form.kol[Money], 1909);
 
     // Each year one unit bought, then the year's event answered: the war
     // declined leaves 1 buksik, which the next year's investment spends.
-    struct Year { qint32 eventClock; int row; bool war; qint32 treasury; };
-    const Year years[] = {{startClock, 4, true, 1}, {warClock, 7, true, 1}, {offerClock, 8, false, 0}};
+    struct Year { qint32 eventClock; reign::LedgerRow row; bool war; qint32 treasury; };
+    const Year years[] = {{startClock, Food, true, 1}, {warClock, Social, true, 1}, {offerClock, Production, false, 0}};
     for (int y = 0; y < 3; ++y) {
         const Year& year = years[y];
         QCOMPARE(form.Label4->text(), QString::number(1200 + y));
@@ -78,7 +78,7 @@ void ReignTest::threeYears()
         closeYear(form, clock, year.eventClock);
         QCOMPARE(fixture::boxesAsked(dialogs), QStringList{year.war ? warAsked : stakeAsked});
         dialogs.clear();
-        QCOMPARE(form.kol[1], year.treasury);
+        QCOMPARE(form.kol[Money], year.treasury);
         QCOMPARE(form.Label6->isVisible(), !year.war);
         QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
     }
@@ -88,8 +88,8 @@ void ReignTest::threeYears()
     QVERIFY(dialogs.shown().isEmpty());
     QCOMPARE(form.god, 1203);
     QCOMPARE(form.Label4->text(), QStringLiteral("1203"));
-    const qint32 score = form.kol[1] + 10 * form.kol[2] + 4 * form.kol[3] + 2 * form.kol[4] + 10 * form.kol[5]
-                       + 10 * form.kol[6];
+    const qint32 score = form.kol[Money] + 10 * form.kol[Gold] + 4 * form.kol[Land] + 2 * form.kol[Food]
+                       + 10 * form.kol[Peasants] + 10 * form.kol[Soldiers];
     QCOMPARE(form.ochki, score);
     QCOMPARE(form.Label3->text(),
              QStringLiteral("ВАШЕ ВЕЛИЧЕСТВО, Вы набрали   ") + QString::number(score) + QStringLiteral(" очков за 3 лет"));
@@ -100,7 +100,7 @@ void ReignTest::threeYears()
     QVERIFY(!form.BitBtn1->isVisible());
     QVERIFY(!form.Button9->isVisible());
     QVERIFY(form.SG1->isVisible());
-    QCOMPARE(form.SG1->cell(1, 1), QString::number(form.kol[1]));
+    QCOMPARE(form.SG1->Cells(1, Money), QString::number(form.kol[Money]));
 }
 
 QTEST_MAIN(ReignTest)

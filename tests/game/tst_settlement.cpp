@@ -53,8 +53,8 @@ private slots:
 
 void SettlementTest::settlement_data()
 {
-    // Ledgers are rows 1 to 9: money, gold, land, food, peasants, soldiers,
-    // and the three investments.
+    // Ledgers list the rows Money to Science: money, gold, land, food, peasants,
+    // soldiers and the three investments.
     QTest::addColumn<QList<int>>("before");
     QTest::addColumn<QList<int>>("after");
     QTest::addColumn<QList<int>>("report"); // harvest, births, pay, eaten
@@ -62,11 +62,11 @@ void SettlementTest::settlement_data()
 
     // The settlement's draws, foreseen from where the opening left the generator.
     const fixture::FirstYear year(evening);
-    const auto births = [&](qint32 P) { return fixture::Draws(year.draws).next(P); };
-    const auto harvest = [&](qint32 P, qint32 L) {
+    const auto births = [&](qint32 peasants) { return fixture::Draws(year.draws).next(peasants); };
+    const auto harvest = [&](qint32 peasants, qint32 land) {
         fixture::Draws d(year.draws);
-        d.next(P);
-        return held(qint64(d.next(held(qint64(L) + P))) * 10);
+        d.next(peasants);
+        return held(qint64(d.next(held(qint64(land) + peasants))) * 10);
     };
 
     QTest::newRow("no peasants") << QList<int>{1000, 1, 5, 300, 0, 4, 0, 0, 0}
@@ -151,15 +151,15 @@ void SettlementTest::settlement()
     TForm1& form = year.form;
     const fixture::FirstYear foreseen(evening);
     QCOMPARE(platform::randSeed(), foreseen.draws.seed());
-    for (int r = 1; r <= 9; ++r)
-        form.kol[r] = before[r - 1];
-    for (int r = 7; r <= 9; ++r)
+    for (int r = Money; r <= Science; ++r)
+        form.kol[r] = before[r - Money];
+    for (int r = Social; r <= Science; ++r)
         form.stoim[r] = form.kol[r]; // as their purchase left them
 
     year.endTrading();
 
     QCOMPARE(fixture::rows(form.kol), after);
-    for (int r = 7; r <= 9; ++r) {
+    for (int r = Social; r <= Science; ++r) {
         QCOMPARE(form.cena[r], 1);
         QCOMPARE(form.stoim[r], 0);
     }
@@ -177,13 +177,13 @@ void SettlementTest::reportScreen()
 {
     Year year;
     TForm1& form = year.form;
-    form.kol[1] = 1000;
-    fixture::chooseRow(form, 8);
+    form.kol[Money] = 1000;
+    fixture::chooseRow(form, Production);
     QTest::mouseClick(form.Edit1, Qt::LeftButton);
     QTest::keyClicks(form.Edit1, QStringLiteral("150"));
     QTest::mouseClick(form.Button11, Qt::LeftButton);
-    QCOMPARE(form.SG1->cell(1, 8), QStringLiteral("150"));
-    const QString shownFood = form.SG1->cell(1, 4);
+    QCOMPARE(form.SG1->Cells(1, Production), QStringLiteral("150"));
+    const QString shownFood = form.SG1->Cells(1, Food);
     QVERIFY(!form.Button9->isVisible());
 
     year.endTrading();
@@ -200,21 +200,21 @@ void SettlementTest::reportScreen()
     // No cue, and the grid keeps what the trade wrote.
     QCOMPARE(form.MP1->FileName(), QStringLiteral("Audio\\del1.wav"));
     QCOMPARE(form.Animate1->FileName(), QStringLiteral("Delo\\d.avi"));
-    QCOMPARE(form.SG1->cell(1, 1), QStringLiteral("850"));
-    QCOMPARE(form.SG1->cell(1, 8), QStringLiteral("150"));
-    QCOMPARE(form.SG1->cell(3, 8), QStringLiteral("150"));
-    QCOMPARE(form.SG1->cell(1, 4), shownFood);
-    QVERIFY(shownFood != QString::number(form.kol[4])); // the settlement has changed the food
-    QCOMPARE(form.stroka, 8);
+    QCOMPARE(form.SG1->Cells(1, Money), QStringLiteral("850"));
+    QCOMPARE(form.SG1->Cells(1, Production), QStringLiteral("150"));
+    QCOMPARE(form.SG1->Cells(3, Production), QStringLiteral("150"));
+    QCOMPARE(form.SG1->Cells(1, Food), shownFood);
+    QVERIFY(shownFood != QString::number(form.kol[Food])); // the settlement has changed the food
+    QCOMPARE(form.stroka, Production);
     QCOMPARE(form.Label2->text(), QStringLiteral("Производство"));
 
     QTest::mouseClick(form.Button9, Qt::LeftButton);
     QVERIFY(form.SG1->isVisible());
-    QCOMPARE(form.SG1->cell(1, 8), QStringLiteral("0"));
-    QCOMPARE(form.SG1->cell(2, 8), QStringLiteral("1"));
-    QCOMPARE(form.SG1->cell(3, 8), QStringLiteral("0"));
-    QCOMPARE(form.SG1->cell(1, 4), QString::number(form.kol[4]));
-    QCOMPARE(form.SG1->cell(1, 1), QString::number(form.kol[1]));
+    QCOMPARE(form.SG1->Cells(1, Production), QStringLiteral("0"));
+    QCOMPARE(form.SG1->Cells(2, Production), QStringLiteral("1"));
+    QCOMPARE(form.SG1->Cells(3, Production), QStringLiteral("0"));
+    QCOMPARE(form.SG1->Cells(1, Food), QString::number(form.kol[Food]));
+    QCOMPARE(form.SG1->Cells(1, Money), QString::number(form.kol[Money]));
 }
 
 void SettlementTest::closingTheReport()

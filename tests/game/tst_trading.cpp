@@ -33,11 +33,11 @@ struct Market {
     }
     // The treasury and the chosen row's holding as a case needs them; the
     // grid goes on showing the endowment until the next refresh.
-    void set(int row, qint32 treasury, qint32 holding)
+    void set(reign::LedgerRow row, qint32 treasury, qint32 holding)
     {
         fixture::chooseRow(form, row);
-        form.kol[1] = treasury;
-        if (row != 1)
+        form.kol[Money] = treasury;
+        if (row != Money)
             form.kol[row] = holding;
         QTest::mouseClick(form.Edit1, Qt::LeftButton);
     }
@@ -52,8 +52,8 @@ struct Market {
         QCOMPARE(form.Edit1->text(), entry);
     }
     void press(bool buying) { QTest::mouseClick(buying ? form.Button11 : form.Button12, Qt::LeftButton); }
-    // The first nine-row refresh of a reign writes the price of row 9.
-    bool refreshed() const { return form.SG1->cell(2, 9) == QStringLiteral("1"); }
+    // The first full refresh of a reign writes the price of the science row.
+    bool refreshed() const { return form.SG1->Cells(2, Science) == QStringLiteral("1"); }
 
     fixture::RunFolder run;
     fixture::FixedClock clock{morning};
@@ -154,7 +154,7 @@ void TradingTest::keyFilterWithoutItsCue()
 
 void TradingTest::trades_data()
 {
-    QTest::addColumn<int>("row");
+    QTest::addColumn<reign::LedgerRow>("row");
     QTest::addColumn<bool>("buying");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("pasted");
@@ -167,80 +167,80 @@ void TradingTest::trades_data()
     QTest::addColumn<bool>("refreshed");
 
     const fixture::FirstYear year(morning);
-    const qint32 gold = year.cena[2], land = year.cena[3], food = year.cena[4];
+    const qint32 gold = year.cena[Gold], land = year.cena[Land], food = year.cena[Food];
     const bool buy = true, sell = false, typed = false, pasted = true;
     const QString none;
     const qint32 bottom = -top - 1;
 
     QTest::newRow("buy exactly the treasury")
-        << 4 << buy << "5" << typed << 5 * food << 10 << 0 << 15 << none << openingSound << true;
-    QTest::newRow("buy one unit more") << 4 << buy << "6" << typed << 5 * food << 10 << 5 * food << 10
+        << Food << buy << "5" << typed << 5 * food << 10 << 0 << 15 << none << openingSound << true;
+    QTest::newRow("buy one unit more") << Food << buy << "6" << typed << 5 * food << 10 << 5 * food << 10
                                        << notEnoughMoney << shortageSound << true;
-    QTest::newRow("buy one coin short") << 4 << buy << "6" << typed << 6 * food - 1 << 10 << 6 * food - 1 << 10
+    QTest::newRow("buy one coin short") << Food << buy << "6" << typed << 6 * food - 1 << 10 << 6 * food - 1 << 10
                                         << notEnoughMoney << shortageSound << true;
     QTest::newRow("sell exactly the holding")
-        << 2 << sell << "3" << typed << 100 << 3 << 100 + 3 * gold << 0 << none << openingSound << true;
+        << Gold << sell << "3" << typed << 100 << 3 << 100 + 3 * gold << 0 << none << openingSound << true;
     QTest::newRow("sell one unit more")
-        << 2 << sell << "4" << typed << 100 << 3 << 100 << 3 << notEnoughStock << shortageSound << true;
+        << Gold << sell << "4" << typed << 100 << 3 << 100 << 3 << notEnoughStock << shortageSound << true;
 
     for (const bool buying : {buy, sell}) {
         const char* trade = buying ? "buy" : "sell";
         for (const char* entry : {"", "5", "99999", "2147483647", "99999999999"})
-            QTest::addRow("row 1: %s \"%s\"", trade, entry)
-                << 1 << buying << entry << typed << 1000 << 1000 << 1000 << 1000 << rowOneRefusal << refusalSound
+            QTest::addRow("money: %s \"%s\"", trade, entry)
+                << Money << buying << entry << typed << 1000 << 1000 << 1000 << 1000 << rowOneRefusal << refusalSound
                 << false;
     }
 
-    QTest::newRow("007 buys 7") << 3 << buy << "007" << typed << 10 * land << 1 << 3 * land << 8 << none
+    QTest::newRow("007 buys 7") << Land << buy << "007" << typed << 10 * land << 1 << 3 * land << 8 << none
                                 << openingSound << true;
-    QTest::newRow("007 sells 7") << 3 << sell << "007" << typed << 0 << 7 << 7 * land << 0 << none << openingSound
+    QTest::newRow("007 sells 7") << Land << sell << "007" << typed << 0 << 7 << 7 * land << 0 << none << openingSound
                                  << true;
     QTest::newRow("empty field buys nothing")
-        << 5 << buy << "" << typed << 1000 << 2 << 1000 << 2 << none << openingSound << true;
+        << Peasants << buy << "" << typed << 1000 << 2 << 1000 << 2 << none << openingSound << true;
     QTest::newRow("empty field sells nothing")
-        << 5 << sell << "" << typed << 1000 << 2 << 1000 << 2 << none << openingSound << true;
+        << Peasants << sell << "" << typed << 1000 << 2 << 1000 << 2 << none << openingSound << true;
     QTest::newRow("2147483648 buys nothing")
-        << 6 << buy << "2147483648" << typed << 1000 << 2 << 1000 << 2 << none << openingSound << true;
+        << Soldiers << buy << "2147483648" << typed << 1000 << 2 << 1000 << 2 << none << openingSound << true;
     QTest::newRow("99999999999 sells nothing")
-        << 6 << sell << "99999999999" << typed << 1000 << 2 << 1000 << 2 << none << openingSound << true;
+        << Soldiers << sell << "99999999999" << typed << 1000 << 2 << 1000 << 2 << none << openingSound << true;
 
     QTest::newRow("investment bought at 1")
-        << 7 << buy << "250" << typed << 1000 << 0 << 750 << 250 << none << openingSound << true;
+        << Social << buy << "250" << typed << 1000 << 0 << 750 << 250 << none << openingSound << true;
     QTest::newRow("investment sold back at 1")
-        << 8 << sell << "100" << typed << 1000 << 250 << 1100 << 150 << none << openingSound << true;
+        << Production << sell << "100" << typed << 1000 << 250 << 1100 << 150 << none << openingSound << true;
     QTest::newRow("investment sold past the holding")
-        << 9 << sell << "251" << typed << 1000 << 250 << 1000 << 250 << notEnoughStock << shortageSound << true;
+        << Science << sell << "251" << typed << 1000 << 250 << 1000 << 250 << notEnoughStock << shortageSound << true;
     QTest::newRow("investment bought past the treasury")
-        << 9 << buy << "1001" << typed << 1000 << 0 << 1000 << 0 << notEnoughMoney << shortageSound << true;
+        << Science << buy << "1001" << typed << 1000 << 0 << 1000 << 0 << notEnoughMoney << shortageSound << true;
 
-    QTest::newRow("pasted -5 bought") << 4 << buy << "-5" << pasted << 1000 << 10 << 1000 + 5 * food << 5 << none
+    QTest::newRow("pasted -5 bought") << Food << buy << "-5" << pasted << 1000 << 10 << 1000 + 5 * food << 5 << none
                                       << openingSound << true;
     QTest::newRow("pasted -5 bought below nothing")
-        << 4 << buy << "-5" << pasted << 0 << 0 << 5 * food << -5 << none << openingSound << true;
-    QTest::newRow("pasted -5 sold") << 4 << sell << "-5" << pasted << 1000 << 10 << 1000 - 5 * food << 15 << none
+        << Food << buy << "-5" << pasted << 0 << 0 << 5 * food << -5 << none << openingSound << true;
+    QTest::newRow("pasted -5 sold") << Food << sell << "-5" << pasted << 1000 << 10 << 1000 - 5 * food << 15 << none
                                     << openingSound << true;
     QTest::newRow("pasted -5 sold into debt")
-        << 4 << sell << "-5" << pasted << 0 << 0 << -5 * food << 5 << none << openingSound << true;
+        << Food << sell << "-5" << pasted << 0 << 0 << -5 * food << 5 << none << openingSound << true;
 
     QTest::newRow("the whole largest treasury spent")
-        << 7 << buy << "2147483647" << typed << top << 0 << 0 << top << none << openingSound << true;
-    QTest::newRow("a lot costing beyond 32 bits") << 2 << buy << "2147483647" << typed << top << 0 << top << 0
+        << Social << buy << "2147483647" << typed << top << 0 << 0 << top << none << openingSound << true;
+    QTest::newRow("a lot costing beyond 32 bits") << Gold << buy << "2147483647" << typed << top << 0 << top << 0
                                                   << notEnoughMoney << shortageSound << true;
-    QTest::newRow("holding beyond the largest") << 7 << buy << "1" << typed << 1000 << top << 1000 << top
+    QTest::newRow("holding beyond the largest") << Social << buy << "1" << typed << 1000 << top << 1000 << top
                                                 << rowOneRefusal << refusalSound << false;
-    QTest::newRow("treasury beyond the largest") << 7 << sell << "2147483647" << typed << 1 << top << 1 << top
+    QTest::newRow("treasury beyond the largest") << Social << sell << "2147483647" << typed << 1 << top << 1 << top
                                                  << rowOneRefusal << refusalSound << false;
-    QTest::newRow("pasted -2147483648 bought") << 2 << buy << "-2147483648" << pasted << 0 << 0 << 0 << 0
+    QTest::newRow("pasted -2147483648 bought") << Gold << buy << "-2147483648" << pasted << 0 << 0 << 0 << 0
                                                << rowOneRefusal << refusalSound << false;
-    QTest::newRow("pasted -2147483648 sold") << 2 << sell << "-2147483648" << pasted << 0 << 0 << 0 << 0
+    QTest::newRow("pasted -2147483648 sold") << Gold << sell << "-2147483648" << pasted << 0 << 0 << 0 << 0
                                              << rowOneRefusal << refusalSound << false;
-    QTest::newRow("holding below the smallest") << 8 << buy << "-1" << pasted << 0 << bottom << 0 << bottom
+    QTest::newRow("holding below the smallest") << Production << buy << "-1" << pasted << 0 << bottom << 0 << bottom
                                                 << rowOneRefusal << refusalSound << false;
 }
 
 void TradingTest::trades()
 {
-    QFETCH(int, row);
+    QFETCH(reign::LedgerRow, row);
     QFETCH(bool, buying);
     QFETCH(QString, entry);
     QFETCH(bool, pasted);
@@ -261,10 +261,10 @@ void TradingTest::trades()
     market.enter(entry, pasted);
     QList<qint32> expected = fixture::rows(form.kol);
     expected[0] = treasuryAfter;
-    if (row != 1)
-        expected[row - 1] = holdingAfter;
+    if (row != Money)
+        expected[row - Money] = holdingAfter;
     const QList<qint32> prices = fixture::rows(form.cena);
-    const QString shownTreasury = form.SG1->cell(1, 1);
+    const QString shownTreasury = form.SG1->Cells(1, Money);
     platform::ScriptedDialogs dialogs;
     dialogs.answer(platform::ModalResult::Ok);
 
@@ -279,19 +279,19 @@ void TradingTest::trades()
     QVERIFY(form.Edit1->text().isEmpty());
     QCOMPARE(market.refreshed(), refreshed);
     if (refreshed) {
-        QCOMPARE(form.SG1->cell(1, 1), QString::number(treasuryAfter));
-        QCOMPARE(form.SG1->cell(3, 1), QString::number(treasuryAfter));
-        QCOMPARE(form.SG1->cell(1, row), QString::number(form.kol[row]));
+        QCOMPARE(form.SG1->Cells(1, Money), QString::number(treasuryAfter));
+        QCOMPARE(form.SG1->Cells(3, Money), QString::number(treasuryAfter));
+        QCOMPARE(form.SG1->Cells(1, row), QString::number(form.kol[row]));
         QCOMPARE(qint64(form.stoim[row]), qint64(form.kol[row]) * form.cena[row]);
-        QCOMPARE(form.SG1->cell(3, row), QString::number(form.stoim[row]));
+        QCOMPARE(form.SG1->Cells(3, row), QString::number(form.stoim[row]));
     } else {
-        QCOMPARE(form.SG1->cell(1, 1), shownTreasury);
+        QCOMPARE(form.SG1->Cells(1, Money), shownTreasury);
     }
 }
 
 void TradingTest::refusalWithoutItsCue_data()
 {
-    QTest::addColumn<int>("row");
+    QTest::addColumn<reign::LedgerRow>("row");
     QTest::addColumn<bool>("buying");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("treasury");
@@ -299,18 +299,18 @@ void TradingTest::refusalWithoutItsCue_data()
     QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("field");
 
-    const qint32 food = fixture::FirstYear(morning).cena[4];
+    const qint32 food = fixture::FirstYear(morning).cena[Food];
     const QString refusal = QStringLiteral("Audio/nedur.wav"), shortage = QStringLiteral("Audio/netden.wav");
-    QTest::newRow("row 1, empty field") << 1 << true << "" << 1000 << 1000 << refusal << "0";
-    QTest::newRow("row 1, sale") << 1 << false << "5" << 1000 << 1000 << refusal << "5";
-    QTest::newRow("not enough money") << 4 << true << "6" << 5 * food << 0 << shortage << "6";
-    QTest::newRow("not enough stock") << 2 << false << "4" << 0 << 3 << shortage << "4";
-    QTest::newRow("beyond 32 bits") << 7 << true << "1" << 1000 << top << refusal << "1";
+    QTest::newRow("money, empty field") << Money << true << "" << 1000 << 1000 << refusal << "0";
+    QTest::newRow("money, sale") << Money << false << "5" << 1000 << 1000 << refusal << "5";
+    QTest::newRow("not enough money") << Food << true << "6" << 5 * food << 0 << shortage << "6";
+    QTest::newRow("not enough stock") << Gold << false << "4" << 0 << 3 << shortage << "4";
+    QTest::newRow("beyond 32 bits") << Social << true << "1" << 1000 << top << refusal << "1";
 }
 
 void TradingTest::refusalWithoutItsCue()
 {
-    QFETCH(int, row);
+    QFETCH(reign::LedgerRow, row);
     QFETCH(bool, buying);
     QFETCH(QString, entry);
     QFETCH(int, treasury);

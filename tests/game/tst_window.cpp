@@ -175,13 +175,13 @@ void WindowTest::window()
     QCOMPARE(form.maximumSize(), QSize(798, 534));
     QCOMPARE(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
     QVERIFY(form.Timer1->Enabled());
-    QCOMPARE(form.Timer1->interval(), 100);
+    QCOMPARE(form.Timer1->Interval(), 100);
     QCOMPARE(form.ProgressBar1->maximum(), 40);
     QVERIFY(!form.MP1->isOpen());
     QVERIFY(!form.Animate1->isOpen());
     for (int r = 1; r <= 12; ++r)
         QVERIFY(form.kol[r] == 0 && form.cena[r] == 0 && form.stoim[r] == 0);
-    QCOMPARE(form.SG1->cell(0, 0), QString());
+    QCOMPARE(form.SG1->Cells(0, 0), QString());
 }
 
 void WindowTest::startScreen()

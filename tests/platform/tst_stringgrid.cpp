@@ -42,9 +42,9 @@ struct Bench {
         grid->setGeometry(32, 312, 737, 209);
         after->setGeometry(10, 550, 100, 20);
         for (int col = 0; col < 4; ++col)
-            grid->setColWidth(col, widths[col]);
-        grid->setRowHeights(24);
-        grid->onGetEditText = [this](int col, int row, QString&) { calls.append({col, row}); };
+            grid->setColWidths(col, widths[col]);
+        grid->setDefaultRowHeight(24);
+        grid->OnGetEditText = [this](int col, int row, QString&) { calls.append({col, row}); };
     }
 
     bool show()
@@ -62,7 +62,7 @@ struct Bench {
             return false;
         for (int row = 0; row < 10; ++row)
             for (int col = 0; col < 4; ++col)
-                grid->setCell(col, row, textOf(col, row));
+                grid->setCells(col, row, textOf(col, row));
         grid->setFocus();
         calls.clear();
         return grid->editor() && grid->editor()->hasFocus();
@@ -176,7 +176,7 @@ void StringGridTest::programWrites()
         } else if (words[0] == u"hide") {
             bench.grid->hide();
         } else {
-            bench.grid->setCell(words[1].toInt(), words[2].toInt(), step);
+            bench.grid->setCells(words[1].toInt(), words[2].toInt(), step);
         }
     }
     QCOMPARE(bench.calls, Cells(requests, QPoint(0, 1)));
@@ -343,21 +343,21 @@ void StringGridTest::typedText()
     QLineEdit* editor = bench.grid->editor();
     QTest::keyClicks(editor, "xyz");
     QCOMPARE(editor->text(), "xyz");
-    QCOMPARE(bench.grid->cell(0, 1), textOf(0, 1));
+    QCOMPARE(bench.grid->Cells(0, 1), textOf(0, 1));
 
     if (between == u"write current") {
-        bench.grid->setCell(0, 1, "new");
+        bench.grid->setCells(0, 1, "new");
         QCOMPARE(editor->text(), "new");
     } else if (between == u"write other") {
-        bench.grid->setCell(1, 1, "other");
+        bench.grid->setCells(1, 1, "other");
         QCOMPARE(editor->text(), "xyz");
     }
     QString seenByTheHandler;
-    bench.grid->onGetEditText = [&](int, int, QString&) { seenByTheHandler = bench.grid->cell(0, 1); };
+    bench.grid->OnGetEditText = [&](int, int, QString&) { seenByTheHandler = bench.grid->Cells(0, 1); };
     bench.act("click:2,5");
 
     QCOMPARE(seenByTheHandler, stored);
-    QCOMPARE(bench.grid->cell(0, 1), stored);
+    QCOMPARE(bench.grid->Cells(0, 1), stored);
 }
 
 void StringGridTest::editorShowsTheHandlersValue_data()
@@ -376,22 +376,22 @@ void StringGridTest::editorShowsTheHandlersValue()
     Bench bench;
     QVERIFY(bench.start());
     QString entry;
-    bench.grid->onGetEditText = [&](int, int, QString& value) {
+    bench.grid->OnGetEditText = [&](int, int, QString& value) {
         entry = value;
         value = "<" + value + ">";
     };
     if (action == u"write")
-        bench.grid->setCell(0, 1, "written");
+        bench.grid->setCells(0, 1, "written");
     else
         bench.act(action);
 
     const QPoint at = bench.current();
-    const QString cellText = bench.grid->cell(at.x(), at.y());
+    const QString cellText = bench.grid->Cells(at.x(), at.y());
     QCOMPARE(entry, cellText);
     QLineEdit* editor = bench.grid->editor();
     QCOMPARE(editor->text(), "<" + cellText + ">");
     QCOMPARE(editor->selectedText(), editor->text());
-    QCOMPARE(bench.grid->cell(at.x(), at.y()), cellText);
+    QCOMPARE(bench.grid->Cells(at.x(), at.y()), cellText);
 }
 
 void StringGridTest::errorOnPlayerMoveIsShown()
@@ -399,7 +399,7 @@ void StringGridTest::errorOnPlayerMoveIsShown()
     platform::ScriptedDialogs dialogs;
     Bench bench;
     QVERIFY(bench.start());
-    bench.grid->onGetEditText = [](int, int row, QString&) {
+    bench.grid->OnGetEditText = [](int, int row, QString&) {
         if (row == 3)
             throw platform::Exception("Boom");
     };
@@ -421,13 +421,13 @@ void StringGridTest::errorOnWriteReachesTheCaller()
     Bench bench;
     QVERIFY(bench.start());
     QTest::keyClicks(bench.grid->editor(), "typed");
-    bench.grid->onGetEditText = [](int, int, QString&) { throw platform::Exception("Boom"); };
+    bench.grid->OnGetEditText = [](int, int, QString&) { throw platform::Exception("Boom"); };
 
-    QVERIFY_THROWS_EXCEPTION(platform::Exception, bench.grid->setCell(0, 1, "new"));
+    QVERIFY_THROWS_EXCEPTION(platform::Exception, bench.grid->setCells(0, 1, "new"));
     QCOMPARE(dialogs.shown().size(), 0);
-    bench.grid->onGetEditText = nullptr;
+    bench.grid->OnGetEditText = nullptr;
     bench.act("key:Down");
-    QCOMPARE(bench.grid->cell(0, 1), "new");
+    QCOMPARE(bench.grid->Cells(0, 1), "new");
 }
 
 void StringGridTest::geometry()
