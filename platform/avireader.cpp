@@ -1,0 +1,391 @@
+// The AVI clip reader: RIFF chunks walked with every length checked against
+// its container, then frames decoded one at a time on request.
+
+#include "platform/avireader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+namespace platform {
+namespace {
+
+constexpr quint32 uncompressedCode = 0; // BI_RGB
+constexpr quint32 rle8Code = 1; // BI_RLE8
+constexpr qsizetype chunkHeaderBytes = 8;
+constexpr qsizetype bitmapHeaderBytes = 40;
+constexpr qsizetype mainHeaderBytes = 56;
+constexpr qsizetype streamHeaderBytes = 48; // up to the frame rectangle, which some writers leave out
+constexpr int defaultInterval = 100; // ten frames a second
+
+// Why a clip is refused; caught by open.
+struct Refusal {
+    QString why;
+};
+
+[[noreturn]] void refuse(const QString& why)
+{
+    throw Refusal{why};
+}
+
+quint32 opaque(quint32 red, quint32 green, quint32 blue)
+{
+    return 0xff000000u | red << 16 | green << 8 | blue;
+}
+
+class Bytes {
+public:
+    explicit Bytes(const QByteArray& bytes) : data_(reinterpret_cast<const quint8*>(bytes.constData())) {}
+    quint8 byte(qsizetype at) const { return data_[at]; }
+    quint16 u16(qsizetype at) const { return quint16(data_[at] | data_[at + 1] << 8); }
+    quint32 u32(qsizetype at) const { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; }
+    qint32 s32(qsizetype at) const { return qint32(u32(at)); }
+    bool is(qsizetype at, const char (&id)[5]) const { return std::memcmp(data_ + at, id, 4) == 0; }
+    const quint8* at(qsizetype offset) const { return data_ + offset; }
+
+private:
+    const quint8* data_;
+};
+
+// Calls `each` with the id, data offset and size of every chunk in
+// [begin, end). A chunk running past `end` is refused; the pad byte after
+// an odd-sized last chunk may be missing.
+void forEachChunk(const QByteArray& file, qsizetype begin, qsizetype end,
+                  const std::function<void(qsizetype id, qsizetype data, qsizetype size)>& each)
+{
+    const Bytes bytes(file);
+    qsizetype at = begin;
+    while (at < end) {
+        if (end - at < chunkHeaderBytes)
+            refuse(QStringLiteral("a chunk header at %1 runs past its container").arg(at));
+        const qsizetype size = bytes.u32(at + 4);
+        const qsizetype data = at + chunkHeaderBytes;
+        if (size > end - data)
+            refuse(QStringLiteral("the chunk at %1 says %2 bytes, more than its container holds").arg(at).arg(size));
+        each(at, data, size);
+        at = data + size + (size & 1);
+    }
+}
+
+// Draws one RLE8 frame onto `canvas` (palette indices, top row first), or
+// only checks it when `canvas` is null. false when the frame draws outside
+// the picture or an escape is cut short.
+bool drawRle8(const quint8* data, qsizetype size, int width, int height, quint8* canvas)
+{
+    qsizetype at = 0;
+    int x = 0;
+    int y = 0; // from the bottom row up
+    const auto row = [&] { return canvas + qsizetype(height - 1 - y) * width; };
+    while (size - at >= 2) {
+        const int count = data[at];
+        const int value = data[at + 1];
+        at += 2;
+        if (count > 0) { // a run of one colour
+            if (y >= height || count > width - x)
+                return false;
+            if (canvas)
+                std::memset(row() + x, value, size_t(count));
+            x += count;
+        } else if (value == 0) { // end of line
+            x = 0;
+            if (++y > height)
+                return false;
+        } else if (value == 1) { // end of bitmap
+            return true;
+        } else if (value == 2) { // move on, leaving the previous frame's pixels
+            if (size - at < 2)
+                return false;
+            x += data[at];
+            y += data[at + 1];
+            at += 2;
+            if (x > width || y > height)
+                return false;
+        } else { // `value` pixels as they stand, padded to an even count
+            if (size - at < value || y >= height || value > width - x)
+                return false;
+            if (canvas)
+                std::memcpy(row() + x, data + at, size_t(value));
+            x += value;
+            at += value + (value & 1);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<AviReader> AviReader::open(QByteArray bytes, QString& whyNot)
+{
+    AviReader reader;
+    reader.bytes_ = std::move(bytes);
+    try {
+        reader.parse();
+    } catch (const Refusal& refusal) {
+        whyNot = refusal.why;
+        return std::nullopt;
+    }
+    reader.restart();
+    return reader;
+}
+
+void AviReader::parse()
+{
+    const Bytes bytes(bytes_);
+    if (bytes_.size() < 12 || !bytes.is(0, "RIFF") || !bytes.is(8, "AVI "))
+        refuse(QStringLiteral("not a RIFF AVI file"));
+    const qsizetype riffSize = bytes.u32(4);
+    if (riffSize > bytes_.size() - chunkHeaderBytes)
+        refuse(QStringLiteral("the file is shorter than its RIFF header says (%1 bytes)").arg(riffSize));
+
+    qsizetype movi = -1;
+    qsizetype moviSize = 0;
+    forEachChunk(bytes_, 12, chunkHeaderBytes + riffSize, [&](qsizetype id, qsizetype data, qsizetype size) {
+        if (!bytes.is(id, "LIST") || size < 4)
+            return;
+        if (bytes.is(data, "hdrl") && streamNumber_ < 0)
+            readHeaders(data + 4, data + size);
+        else if (bytes.is(data, "movi") && movi < 0) {
+            movi = data + 4;
+            moviSize = size - 4;
+        }
+    });
+    if (streamNumber_ < 0)
+        refuse(QStringLiteral("no video stream"));
+    if (movi < 0)
+        refuse(QStringLiteral("no movi list"));
+    readFrames(movi, movi + moviSize);
+
+    if (frames_.empty())
+        refuse(QStringLiteral("no frames"));
+    if (frames_.size() != statedFrames_)
+        refuse(QStringLiteral("the header says %1 frames, the file holds %2").arg(statedFrames_).arg(frames_.size()));
+    int frame = 0;
+    for (const Chunk& chunk : chunks_) {
+        if (chunk.paletteChange)
+            checkPaletteChange(chunk);
+        else
+            checkFrame(frame++, chunk);
+    }
+}
+
+void AviReader::readHeaders(qsizetype begin, qsizetype end)
+{
+    const Bytes bytes(bytes_);
+    qint64 microsecondsPerFrame = 0;
+    int stream = 0;
+    forEachChunk(bytes_, begin, end, [&](qsizetype id, qsizetype data, qsizetype size) {
+        if (bytes.is(id, "avih")) {
+            if (size < mainHeaderBytes)
+                refuse(QStringLiteral("the main header is too short"));
+            microsecondsPerFrame = bytes.u32(data);
+            return;
+        }
+        if (!bytes.is(id, "LIST") || size < 4 || !bytes.is(data, "strl"))
+            return;
+        qsizetype header = -1;
+        qsizetype format = -1;
+        qsizetype formatSize = 0;
+        forEachChunk(bytes_, data + 4, data + size, [&](qsizetype innerId, qsizetype innerData, qsizetype innerSize) {
+            if (bytes.is(innerId, "strh") && header < 0) {
+                if (innerSize < streamHeaderBytes)
+                    refuse(QStringLiteral("stream %1's header is too short").arg(stream));
+                header = innerData;
+            } else if (bytes.is(innerId, "strf") && format < 0) {
+                format = innerData;
+                formatSize = innerSize;
+            }
+        });
+        if (header < 0)
+            refuse(QStringLiteral("stream %1 has no header").arg(stream));
+        // Chunks name their stream in two digits.
+        if (streamNumber_ < 0 && bytes.is(header, "vids") && stream < 100) {
+            if (format < 0)
+                refuse(QStringLiteral("the video stream has no format"));
+            streamNumber_ = stream;
+            const quint32 scale = bytes.u32(header + 20);
+            const quint32 rate = bytes.u32(header + 24);
+            statedFrames_ = bytes.u32(header + 32);
+            const double milliseconds = rate > 0 && scale > 0 ? 1000.0 * scale / rate
+                : microsecondsPerFrame > 0                    ? microsecondsPerFrame / 1000.0
+                                                              : defaultInterval;
+            interval_ = int(std::lround(std::clamp(milliseconds, 1.0, 60000.0)));
+            readFormat(format, formatSize);
+        }
+        ++stream;
+    });
+}
+
+void AviReader::readFormat(qsizetype begin, qsizetype size)
+{
+    const Bytes bytes(bytes_);
+    if (size < bitmapHeaderBytes)
+        refuse(QStringLiteral("the video format is too short"));
+    const qsizetype headerSize = bytes.u32(begin);
+    const qint32 width = bytes.s32(begin + 4);
+    const qint32 height = bytes.s32(begin + 8);
+    bitCount_ = bytes.u16(begin + 14);
+    const quint32 compression = bytes.u32(begin + 16);
+    const quint32 colours = bytes.u32(begin + 32);
+    if (headerSize < bitmapHeaderBytes || headerSize > size)
+        refuse(QStringLiteral("the video format says %1 header bytes").arg(headerSize));
+
+    if (compression == rle8Code && bitCount_ == 8)
+        coding_ = Coding::Rle8;
+    else if (compression == uncompressedCode && (bitCount_ == 8 || bitCount_ == 16 || bitCount_ == 24 || bitCount_ == 32))
+        coding_ = Coding::Uncompressed;
+    else
+        refuse(QStringLiteral("unknown coding %1 at %2 bits a pixel").arg(compression, 8, 16, QLatin1Char('0')).arg(bitCount_));
+
+    // Compressed frames are always bottom-up.
+    topDown_ = height < 0 && coding_ == Coding::Uncompressed;
+    if (width <= 0 || height == 0 || (height < 0 && !topDown_) || height == std::numeric_limits<qint32>::min())
+        refuse(QStringLiteral("a frame of %1 x %2").arg(width).arg(height));
+    width_ = width;
+    height_ = std::abs(height);
+    if (qint64(width_) * height_ > maxFramePixels)
+        refuse(QStringLiteral("a frame of %1 x %2 is larger than %3 pixels").arg(width_).arg(height_).arg(maxFramePixels));
+
+    if (bitCount_ == 8) {
+        const quint32 stated = colours == 0 ? 256 : colours;
+        if (stated > 256)
+            refuse(QStringLiteral("a palette of %1 colours").arg(stated));
+        // Colours the format leaves out stay black.
+        const qsizetype given = std::min<qsizetype>(stated, (size - headerSize) / 4);
+        firstPalette_.fill(opaque(0, 0, 0));
+        for (qsizetype i = 0; i < given; ++i) {
+            const qsizetype at = begin + headerSize + 4 * i; // blue, green, red, unused
+            firstPalette_[size_t(i)] = opaque(bytes.byte(at + 2), bytes.byte(at + 1), bytes.byte(at));
+        }
+    }
+}
+
+void AviReader::readFrames(qsizetype begin, qsizetype end)
+{
+    const Bytes bytes(bytes_);
+    const char stream[2] = {char('0' + streamNumber_ / 10), char('0' + streamNumber_ % 10)};
+    forEachChunk(bytes_, begin, end, [&](qsizetype id, qsizetype data, qsizetype size) {
+        if (bytes.is(id, "LIST")) {
+            if (size >= 4 && bytes.is(data, "rec "))
+                readFrames(data + 4, data + size);
+            return;
+        }
+        if (std::memcmp(bytes.at(id), stream, 2) != 0)
+            return;
+        const bool frame = std::memcmp(bytes.at(id + 2), "db", 2) == 0 || std::memcmp(bytes.at(id + 2), "dc", 2) == 0;
+        const bool paletteChange = std::memcmp(bytes.at(id + 2), "pc", 2) == 0;
+        if (!frame && !paletteChange)
+            return;
+        if (chunks_.size() >= size_t(2 * maxFrames))
+            refuse(QStringLiteral("more than %1 frames and palette changes").arg(2 * maxFrames));
+        if (frame) {
+            if (frames_.size() >= size_t(maxFrames))
+                refuse(QStringLiteral("more than %1 frames").arg(maxFrames));
+            frames_.push_back(qsizetype(chunks_.size()));
+        }
+        chunks_.push_back({data, size, paletteChange});
+    });
+}
+
+qsizetype AviReader::stride() const
+{
+    // Rows are padded to four bytes.
+    return (qsizetype(width_) * bitCount_ + 31) / 32 * 4;
+}
+
+void AviReader::checkFrame(int index, const Chunk& chunk) const
+{
+    // An empty chunk repeats the frame before.
+    if (chunk.size == 0)
+        return;
+    if (coding_ == Coding::Uncompressed && chunk.size < stride() * height_)
+        refuse(QStringLiteral("frame %1 holds %2 bytes, its picture needs %3").arg(index).arg(chunk.size).arg(stride() * height_));
+    if (coding_ == Coding::Rle8 && !drawRle8(Bytes(bytes_).at(chunk.offset), chunk.size, width_, height_, nullptr))
+        refuse(QStringLiteral("frame %1 draws outside its picture or is cut short").arg(index));
+}
+
+void AviReader::checkPaletteChange(const Chunk& chunk) const
+{
+    const Bytes bytes(bytes_);
+    const int first = chunk.size >= 4 ? bytes.byte(chunk.offset) : 0;
+    const int count = chunk.size >= 4 && bytes.byte(chunk.offset + 1) != 0 ? bytes.byte(chunk.offset + 1) : 256;
+    if (chunk.size < 4 + 4 * qsizetype(count) || first + count > 256)
+        refuse(QStringLiteral("a palette change at %1 is cut short or runs past the palette").arg(chunk.offset));
+}
+
+void AviReader::restart()
+{
+    decoded_ = -1;
+    nextChunk_ = 0;
+    palette_ = firstPalette_;
+    const size_t pixels = size_t(width_) * size_t(height_);
+    if (bitCount_ == 8)
+        indices_.assign(pixels, 0);
+    pixels_.assign(pixels, opaque(0, 0, 0));
+}
+
+std::span<const quint32> AviReader::frame(int index)
+{
+    if (index < decoded_)
+        restart();
+    while (decoded_ < index) {
+        const Chunk& chunk = chunks_[size_t(nextChunk_++)];
+        if (chunk.paletteChange) {
+            changePalette(chunk);
+        } else {
+            draw(chunk);
+            ++decoded_;
+        }
+    }
+    if (bitCount_ == 8)
+        std::transform(indices_.begin(), indices_.end(), pixels_.begin(), [&](quint8 i) { return palette_[i]; });
+    return pixels_;
+}
+
+void AviReader::changePalette(const Chunk& chunk)
+{
+    // First entry, count (0 for all 256), flags, then red, green, blue, flags each.
+    const Bytes bytes(bytes_);
+    const int first = bytes.byte(chunk.offset);
+    const int count = bytes.byte(chunk.offset + 1) != 0 ? bytes.byte(chunk.offset + 1) : 256;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype at = chunk.offset + 4 + 4 * i;
+        palette_[size_t(first + i)] = opaque(bytes.byte(at), bytes.byte(at + 1), bytes.byte(at + 2));
+    }
+}
+
+void AviReader::draw(const Chunk& chunk)
+{
+    if (chunk.size == 0)
+        return;
+    const quint8* data = Bytes(bytes_).at(chunk.offset);
+    if (coding_ == Coding::Rle8) {
+        drawRle8(data, chunk.size, width_, height_, indices_.data());
+        return;
+    }
+    for (int y = 0; y < height_; ++y) {
+        const quint8* in = data + (topDown_ ? y : height_ - 1 - y) * stride();
+        const qsizetype row = qsizetype(y) * width_;
+        for (int x = 0; x < width_; ++x) {
+            switch (bitCount_) {
+            case 8:
+                indices_[size_t(row + x)] = in[x];
+                break;
+            case 16: { // five bits each of red, green, blue
+                const quint32 v = quint32(in[2 * x] | in[2 * x + 1] << 8);
+                const auto widen = [](quint32 five) { return five << 3 | five >> 2; };
+                pixels_[size_t(row + x)] = opaque(widen(v >> 10 & 31), widen(v >> 5 & 31), widen(v & 31));
+                break;
+            }
+            default: { // blue, green, red, and an unused byte at 32 bits
+                const quint8* p = in + qsizetype(x) * (bitCount_ / 8);
+                pixels_[size_t(row + x)] = opaque(p[2], p[1], p[0]);
+                break;
+            }
+            }
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+// Reads silent AVI clips from their bytes: uncompressed frames (8-bit with a
+// palette, 16, 24 and 32 bits, bottom-up or top-down) or RLE8 frames, each
+// drawn over the one before. Frames are decoded one at a time as they are
+// asked for, so what a clip costs does not grow with its length.
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+class AviReader {
+public:
+    // Larger clip files are refused before they are read whole.
+    static constexpr qint64 maxFileBytes = 16 * 1024 * 1024;
+    // Larger frames are refused: a frame is held decoded twice at most.
+    static constexpr qint64 maxFramePixels = 1024 * 1024;
+    static constexpr int maxFrames = 10000;
+
+    // Reads the headers and the place of every frame, checking every length
+    // and offset against `bytes` and every frame's data against its picture.
+    // Nothing, with `whyNot` saying why, when `bytes` is no clip this reader
+    // plays: another codec, no video stream, no frames, a frame count other
+    // than the header's, a frame too small for its picture or drawing outside
+    // it, a header or chunk longer than the file, or a limit above passed.
+    static std::optional<AviReader> open(QByteArray bytes, QString& whyNot);
+
+    QSize frameSize() const { return {width_, height_}; }
+    int frameCount() const { return int(frames_.size()); }
+    // Milliseconds from one frame to the next.
+    int frameInterval() const { return interval_; }
+
+    // Frame `index` (0 <= index < frameCount()) as 0xffRRGGBB pixels, the top
+    // row first. Decodes on from the frame last asked for, or from the first
+    // frame when `index` lies before it. Valid until the next call.
+    std::span<const quint32> frame(int index);
+
+private:
+    enum class Coding { Uncompressed, Rle8 };
+    // A frame or a palette change, in the order of the file.
+    struct Chunk {
+        qsizetype offset;
+        qsizetype size;
+        bool paletteChange;
+    };
+
+    AviReader() = default;
+    void parse();
+    void readHeaders(qsizetype begin, qsizetype end);
+    void readFormat(qsizetype begin, qsizetype size);
+    void readFrames(qsizetype begin, qsizetype end);
+    void checkFrame(int index, const Chunk& chunk) const;
+    void checkPaletteChange(const Chunk& chunk) const;
+    void restart();
+    void draw(const Chunk& chunk);
+    void changePalette(const Chunk& chunk);
+    qsizetype stride() const;
+
+    QByteArray bytes_;
+    int width_ = 0;
+    int height_ = 0;
+    bool topDown_ = false;
+    int bitCount_ = 0;
+    Coding coding_ = Coding::Uncompressed;
+    int interval_ = 100;
+    int streamNumber_ = -1;
+    quint32 statedFrames_ = 0;
+    std::array<quint32, 256> firstPalette_{};
+    std::vector<Chunk> chunks_;
+    std::vector<qsizetype> frames_; // index into chunks_ of each frame
+
+    // The decoding state: the frame last decoded, and the next chunk after it.
+    int decoded_ = -1;
+    qsizetype nextChunk_ = 0;
+    std::array<quint32, 256> palette_{};
+    std::vector<quint8> indices_; // 8-bit clips: palette indices, top row first
+    std::vector<quint32> pixels_;
+};
+
+} // namespace platform
