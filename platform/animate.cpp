@@ -29,8 +29,10 @@ AviReader readClip(const QString& path)
 {
     std::optional<QByteArray> bytes = readRegularFile(path, AviReader::maxFileBytes);
     if (!bytes) {
-        refuse(path, errno == EFBIG ? QStringLiteral("larger than %1 bytes").arg(AviReader::maxFileBytes)
-                                    : QString::fromLocal8Bit(std::strerror(errno)));
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        refuse(path, errno == EFBIG    ? QStringLiteral("larger than %1 bytes").arg(AviReader::maxFileBytes)
+                   : errno == EACCES ? QStringLiteral("no regular file, or not to be read (%1)").arg(reason)
+                                     : reason);
     }
     QString whyNot;
     std::optional<AviReader> clip = AviReader::open(std::move(*bytes), whyNot);

@@ -1,12 +1,14 @@
 // The AVI clip reader: RIFF chunks walked with every length checked against
-// its container, then frames decoded one at a time on request.
+// its container, then frames decoded one at a time on request. Refusals are
+// returned, not thrown, so that a file of noise costs little.
 
 #include "platform/avireader.h"
+
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <limits>
 
 namespace platform {
@@ -20,16 +22,6 @@ constexpr qsizetype mainHeaderBytes = 56;
 constexpr qsizetype streamHeaderBytes = 48; // up to the frame rectangle, which some writers leave out
 constexpr int defaultInterval = 100; // ten frames a second
 
-// Why a clip is refused; caught by open.
-struct Refusal {
-    QString why;
-};
-
-[[noreturn]] void refuse(const QString& why)
-{
-    throw Refusal{why};
-}
-
 quint32 opaque(quint32 red, quint32 green, quint32 blue)
 {
     return 0xff000000u | red << 16 | green << 8 | blue;
@@ -39,8 +31,8 @@ class Bytes {
 public:
     explicit Bytes(const QByteArray& bytes) : data_(reinterpret_cast<const quint8*>(bytes.constData())) {}
     quint8 byte(qsizetype at) const { return data_[at]; }
-    quint16 u16(qsizetype at) const { return quint16(data_[at] | data_[at + 1] << 8); }
-    quint32 u32(qsizetype at) const { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; }
+    quint16 u16(qsizetype at) const { return qFromLittleEndian<quint16>(data_ + at); }
+    quint32 u32(qsizetype at) const { return qFromLittleEndian<quint32>(data_ + at); }
     qint32 s32(qsizetype at) const { return qint32(u32(at)); }
     bool is(qsizetype at, const char (&id)[5]) const { return std::memcmp(data_ + at, id, 4) == 0; }
     const quint8* at(qsizetype offset) const { return data_ + offset; }
@@ -50,23 +42,29 @@ private:
 };
 
 // Calls `each` with the id, data offset and size of every chunk in
-// [begin, end). A chunk running past `end` is refused; the pad byte after
-// an odd-sized last chunk may be missing.
-void forEachChunk(const QByteArray& file, qsizetype begin, qsizetype end,
-                  const std::function<void(qsizetype id, qsizetype data, qsizetype size)>& each)
+// [begin, end) while it returns true. A chunk running past `end` is refused
+// (false, `whyNot` told); the pad byte after an odd-sized last chunk may be missing.
+template <class Each> // bool(qsizetype id, qsizetype data, qsizetype size)
+bool forEachChunk(const QByteArray& file, qsizetype begin, qsizetype end, QString& whyNot, const Each& each)
 {
     const Bytes bytes(file);
     qsizetype at = begin;
     while (at < end) {
-        if (end - at < chunkHeaderBytes)
-            refuse(QStringLiteral("a chunk header at %1 runs past its container").arg(at));
+        if (end - at < chunkHeaderBytes) {
+            whyNot = QStringLiteral("a chunk header at %1 runs past its container").arg(at);
+            return false;
+        }
         const qsizetype size = bytes.u32(at + 4);
         const qsizetype data = at + chunkHeaderBytes;
-        if (size > end - data)
-            refuse(QStringLiteral("the chunk at %1 says %2 bytes, more than its container holds").arg(at).arg(size));
-        each(at, data, size);
+        if (size > end - data) {
+            whyNot = QStringLiteral("the chunk at %1 says %2 bytes, more than its container holds").arg(at).arg(size);
+            return false;
+        }
+        if (!each(at, data, size))
+            return false;
         at = data + size + (size & 1);
     }
+    return true;
 }
 
 // Draws one RLE8 frame onto `canvas` (palette indices, top row first), or
@@ -120,89 +118,102 @@ std::optional<AviReader> AviReader::open(QByteArray bytes, QString& whyNot)
 {
     AviReader reader;
     reader.bytes_ = std::move(bytes);
-    try {
-        reader.parse();
-    } catch (const Refusal& refusal) {
-        whyNot = refusal.why;
+    if (!reader.parse()) {
+        whyNot = reader.refusal_;
         return std::nullopt;
     }
-    reader.restart();
     return reader;
 }
 
-void AviReader::parse()
+bool AviReader::refuse(const QString& why)
+{
+    refusal_ = why;
+    return false;
+}
+
+bool AviReader::parse()
 {
     const Bytes bytes(bytes_);
     if (bytes_.size() < 12 || !bytes.is(0, "RIFF") || !bytes.is(8, "AVI "))
-        refuse(QStringLiteral("not a RIFF AVI file"));
+        return refuse(QStringLiteral("not a RIFF AVI file"));
     const qsizetype riffSize = bytes.u32(4);
     if (riffSize > bytes_.size() - chunkHeaderBytes)
-        refuse(QStringLiteral("the file is shorter than its RIFF header says (%1 bytes)").arg(riffSize));
+        return refuse(QStringLiteral("the file is shorter than its RIFF header says (%1 bytes)").arg(riffSize));
 
     qsizetype movi = -1;
     qsizetype moviSize = 0;
-    forEachChunk(bytes_, 12, chunkHeaderBytes + riffSize, [&](qsizetype id, qsizetype data, qsizetype size) {
+    const bool walked = forEachChunk(bytes_, 12, chunkHeaderBytes + riffSize, refusal_,
+                                     [&](qsizetype id, qsizetype data, qsizetype size) {
         if (!bytes.is(id, "LIST") || size < 4)
-            return;
+            return true;
         if (bytes.is(data, "hdrl") && streamNumber_ < 0)
-            readHeaders(data + 4, data + size);
-        else if (bytes.is(data, "movi") && movi < 0) {
+            return readHeaders(data + 4, data + size);
+        if (bytes.is(data, "movi") && movi < 0) {
             movi = data + 4;
             moviSize = size - 4;
         }
+        return true;
     });
+    if (!walked)
+        return false;
     if (streamNumber_ < 0)
-        refuse(QStringLiteral("no video stream"));
+        return refuse(QStringLiteral("no video stream"));
     if (movi < 0)
-        refuse(QStringLiteral("no movi list"));
-    readFrames(movi, movi + moviSize);
+        return refuse(QStringLiteral("no movi list"));
+    // Every chunk takes a header at least.
+    chunks_.reserve(size_t(std::min<qsizetype>(moviSize / chunkHeaderBytes, 2 * maxFrames)));
+    if (!readFrames(movi, movi + moviSize))
+        return false;
 
-    if (frames_.empty())
-        refuse(QStringLiteral("no frames"));
-    if (frames_.size() != statedFrames_)
-        refuse(QStringLiteral("the header says %1 frames, the file holds %2").arg(statedFrames_).arg(frames_.size()));
+    if (frameCount_ == 0)
+        return refuse(QStringLiteral("no frames"));
+    if (quint32(frameCount_) != statedFrames_)
+        return refuse(QStringLiteral("the header says %1 frames, the file holds %2").arg(statedFrames_).arg(frameCount_));
     int frame = 0;
     for (const Chunk& chunk : chunks_) {
-        if (chunk.paletteChange)
-            checkPaletteChange(chunk);
-        else
-            checkFrame(frame++, chunk);
+        if (!(chunk.paletteChange ? checkPaletteChange(chunk) : checkFrame(frame++, chunk)))
+            return false;
     }
+    return true;
 }
 
-void AviReader::readHeaders(qsizetype begin, qsizetype end)
+bool AviReader::readHeaders(qsizetype begin, qsizetype end)
 {
     const Bytes bytes(bytes_);
     qint64 microsecondsPerFrame = 0;
     int stream = 0;
-    forEachChunk(bytes_, begin, end, [&](qsizetype id, qsizetype data, qsizetype size) {
+    return forEachChunk(bytes_, begin, end, refusal_, [&](qsizetype id, qsizetype data, qsizetype size) {
         if (bytes.is(id, "avih")) {
             if (size < mainHeaderBytes)
-                refuse(QStringLiteral("the main header is too short"));
+                return refuse(QStringLiteral("the main header is too short"));
             microsecondsPerFrame = bytes.u32(data);
-            return;
+            return true;
         }
         if (!bytes.is(id, "LIST") || size < 4 || !bytes.is(data, "strl"))
-            return;
+            return true;
         qsizetype header = -1;
         qsizetype format = -1;
         qsizetype formatSize = 0;
-        forEachChunk(bytes_, data + 4, data + size, [&](qsizetype innerId, qsizetype innerData, qsizetype innerSize) {
+        const bool walked = forEachChunk(bytes_, data + 4, data + size, refusal_,
+                                         [&](qsizetype innerId, qsizetype innerData, qsizetype innerSize) {
             if (bytes.is(innerId, "strh") && header < 0) {
                 if (innerSize < streamHeaderBytes)
-                    refuse(QStringLiteral("stream %1's header is too short").arg(stream));
+                    return refuse(QStringLiteral("stream %1's header is too short").arg(stream));
                 header = innerData;
             } else if (bytes.is(innerId, "strf") && format < 0) {
                 format = innerData;
                 formatSize = innerSize;
             }
+            return true;
         });
+        if (!walked)
+            return false;
         if (header < 0)
-            refuse(QStringLiteral("stream %1 has no header").arg(stream));
+            return refuse(QStringLiteral("stream %1 has no header").arg(stream));
         // Chunks name their stream in two digits.
         if (streamNumber_ < 0 && bytes.is(header, "vids") && stream < 100) {
             if (format < 0)
-                refuse(QStringLiteral("the video stream has no format"));
+                return refuse(QStringLiteral("the video stream has no format"));
             streamNumber_ = stream;
             const quint32 scale = bytes.u32(header + 20);
             const quint32 rate = bytes.u32(header + 24);
@@ -211,17 +222,19 @@ void AviReader::readHeaders(qsizetype begin, qsizetype end)
                 : microsecondsPerFrame > 0                    ? microsecondsPerFrame / 1000.0
                                                               : defaultInterval;
             interval_ = int(std::lround(std::clamp(milliseconds, 1.0, 60000.0)));
-            readFormat(format, formatSize);
+            if (!readFormat(format, formatSize))
+                return false;
         }
         ++stream;
+        return true;
     });
 }
 
-void AviReader::readFormat(qsizetype begin, qsizetype size)
+bool AviReader::readFormat(qsizetype begin, qsizetype size)
 {
     const Bytes bytes(bytes_);
     if (size < bitmapHeaderBytes)
-        refuse(QStringLiteral("the video format is too short"));
+        return refuse(QStringLiteral("the video format is too short"));
     const qsizetype headerSize = bytes.u32(begin);
     const qint32 width = bytes.s32(begin + 4);
     const qint32 height = bytes.s32(begin + 8);
@@ -229,28 +242,28 @@ void AviReader::readFormat(qsizetype begin, qsizetype size)
     const quint32 compression = bytes.u32(begin + 16);
     const quint32 colours = bytes.u32(begin + 32);
     if (headerSize < bitmapHeaderBytes || headerSize > size)
-        refuse(QStringLiteral("the video format says %1 header bytes").arg(headerSize));
+        return refuse(QStringLiteral("the video format says %1 header bytes").arg(headerSize));
 
     if (compression == rle8Code && bitCount_ == 8)
         coding_ = Coding::Rle8;
     else if (compression == uncompressedCode && (bitCount_ == 8 || bitCount_ == 16 || bitCount_ == 24 || bitCount_ == 32))
         coding_ = Coding::Uncompressed;
     else
-        refuse(QStringLiteral("unknown coding %1 at %2 bits a pixel").arg(compression, 8, 16, QLatin1Char('0')).arg(bitCount_));
+        return refuse(QStringLiteral("unknown coding %1 at %2 bits a pixel").arg(compression, 8, 16, QLatin1Char('0')).arg(bitCount_));
 
     // Compressed frames are always bottom-up.
     topDown_ = height < 0 && coding_ == Coding::Uncompressed;
     if (width <= 0 || height == 0 || (height < 0 && !topDown_) || height == std::numeric_limits<qint32>::min())
-        refuse(QStringLiteral("a frame of %1 x %2").arg(width).arg(height));
+        return refuse(QStringLiteral("a frame of %1 x %2").arg(width).arg(height));
     width_ = width;
     height_ = std::abs(height);
     if (qint64(width_) * height_ > maxFramePixels)
-        refuse(QStringLiteral("a frame of %1 x %2 is larger than %3 pixels").arg(width_).arg(height_).arg(maxFramePixels));
+        return refuse(QStringLiteral("a frame of %1 x %2 is larger than %3 pixels").arg(width_).arg(height_).arg(maxFramePixels));
 
     if (bitCount_ == 8) {
         const quint32 stated = colours == 0 ? 256 : colours;
         if (stated > 256)
-            refuse(QStringLiteral("a palette of %1 colours").arg(stated));
+            return refuse(QStringLiteral("a palette of %1 colours").arg(stated));
         // Colours the format leaves out stay black.
         const qsizetype given = std::min<qsizetype>(stated, (size - headerSize) / 4);
         firstPalette_.fill(opaque(0, 0, 0));
@@ -259,32 +272,28 @@ void AviReader::readFormat(qsizetype begin, qsizetype size)
             firstPalette_[size_t(i)] = opaque(bytes.byte(at + 2), bytes.byte(at + 1), bytes.byte(at));
         }
     }
+    return true;
 }
 
-void AviReader::readFrames(qsizetype begin, qsizetype end)
+bool AviReader::readFrames(qsizetype begin, qsizetype end)
 {
     const Bytes bytes(bytes_);
     const char stream[2] = {char('0' + streamNumber_ / 10), char('0' + streamNumber_ % 10)};
-    forEachChunk(bytes_, begin, end, [&](qsizetype id, qsizetype data, qsizetype size) {
-        if (bytes.is(id, "LIST")) {
-            if (size >= 4 && bytes.is(data, "rec "))
-                readFrames(data + 4, data + size);
-            return;
-        }
+    return forEachChunk(bytes_, begin, end, refusal_, [&](qsizetype id, qsizetype data, qsizetype size) {
+        if (bytes.is(id, "LIST"))
+            return size < 4 || !bytes.is(data, "rec ") || readFrames(data + 4, data + size);
         if (std::memcmp(bytes.at(id), stream, 2) != 0)
-            return;
+            return true;
         const bool frame = std::memcmp(bytes.at(id + 2), "db", 2) == 0 || std::memcmp(bytes.at(id + 2), "dc", 2) == 0;
         const bool paletteChange = std::memcmp(bytes.at(id + 2), "pc", 2) == 0;
         if (!frame && !paletteChange)
-            return;
+            return true;
         if (chunks_.size() >= size_t(2 * maxFrames))
-            refuse(QStringLiteral("more than %1 frames and palette changes").arg(2 * maxFrames));
-        if (frame) {
-            if (frames_.size() >= size_t(maxFrames))
-                refuse(QStringLiteral("more than %1 frames").arg(maxFrames));
-            frames_.push_back(qsizetype(chunks_.size()));
-        }
+            return refuse(QStringLiteral("more than %1 frames and palette changes").arg(2 * maxFrames));
+        if (frame && frameCount_++ == maxFrames)
+            return refuse(QStringLiteral("more than %1 frames").arg(maxFrames));
         chunks_.push_back({data, size, paletteChange});
+        return true;
     });
 }
 
@@ -294,24 +303,26 @@ qsizetype AviReader::stride() const
     return (qsizetype(width_) * bitCount_ + 31) / 32 * 4;
 }
 
-void AviReader::checkFrame(int index, const Chunk& chunk) const
+bool AviReader::checkFrame(int index, const Chunk& chunk)
 {
     // An empty chunk repeats the frame before.
     if (chunk.size == 0)
-        return;
+        return true;
     if (coding_ == Coding::Uncompressed && chunk.size < stride() * height_)
-        refuse(QStringLiteral("frame %1 holds %2 bytes, its picture needs %3").arg(index).arg(chunk.size).arg(stride() * height_));
+        return refuse(QStringLiteral("frame %1 holds %2 bytes, its picture needs %3").arg(index).arg(chunk.size).arg(stride() * height_));
     if (coding_ == Coding::Rle8 && !drawRle8(Bytes(bytes_).at(chunk.offset), chunk.size, width_, height_, nullptr))
-        refuse(QStringLiteral("frame %1 draws outside its picture or is cut short").arg(index));
+        return refuse(QStringLiteral("frame %1 draws outside its picture or is cut short").arg(index));
+    return true;
 }
 
-void AviReader::checkPaletteChange(const Chunk& chunk) const
+bool AviReader::checkPaletteChange(const Chunk& chunk)
 {
     const Bytes bytes(bytes_);
     const int first = chunk.size >= 4 ? bytes.byte(chunk.offset) : 0;
     const int count = chunk.size >= 4 && bytes.byte(chunk.offset + 1) != 0 ? bytes.byte(chunk.offset + 1) : 256;
     if (chunk.size < 4 + 4 * qsizetype(count) || first + count > 256)
-        refuse(QStringLiteral("a palette change at %1 is cut short or runs past the palette").arg(chunk.offset));
+        return refuse(QStringLiteral("a palette change at %1 is cut short or runs past the palette").arg(chunk.offset));
+    return true;
 }
 
 void AviReader::restart()
@@ -327,7 +338,8 @@ void AviReader::restart()
 
 std::span<const quint32> AviReader::frame(int index)
 {
-    if (index < decoded_)
+    // The pictures are made on the first call, so that opening costs no more than the file.
+    if (index < decoded_ || pixels_.empty())
         restart();
     while (decoded_ < index) {
         const Chunk& chunk = chunks_[size_t(nextChunk_++)];

@@ -32,7 +32,7 @@ public:
     static std::optional<AviReader> open(QByteArray bytes, QString& whyNot);
 
     QSize frameSize() const { return {width_, height_}; }
-    int frameCount() const { return int(frames_.size()); }
+    int frameCount() const { return frameCount_; }
     // Milliseconds from one frame to the next.
     int frameInterval() const { return interval_; }
 
@@ -51,18 +51,21 @@ private:
     };
 
     AviReader() = default;
-    void parse();
-    void readHeaders(qsizetype begin, qsizetype end);
-    void readFormat(qsizetype begin, qsizetype size);
-    void readFrames(qsizetype begin, qsizetype end);
-    void checkFrame(int index, const Chunk& chunk) const;
-    void checkPaletteChange(const Chunk& chunk) const;
+    // Each false with refusal_ saying why.
+    bool parse();
+    bool readHeaders(qsizetype begin, qsizetype end);
+    bool readFormat(qsizetype begin, qsizetype size);
+    bool readFrames(qsizetype begin, qsizetype end);
+    bool checkFrame(int index, const Chunk& chunk);
+    bool checkPaletteChange(const Chunk& chunk);
+    bool refuse(const QString& why);
     void restart();
     void draw(const Chunk& chunk);
     void changePalette(const Chunk& chunk);
     qsizetype stride() const;
 
     QByteArray bytes_;
+    QString refusal_;
     int width_ = 0;
     int height_ = 0;
     bool topDown_ = false;
@@ -73,7 +76,7 @@ private:
     quint32 statedFrames_ = 0;
     std::array<quint32, 256> firstPalette_{};
     std::vector<Chunk> chunks_;
-    std::vector<qsizetype> frames_; // index into chunks_ of each frame
+    int frameCount_ = 0;
 
     // The decoding state: the frame last decoded, and the next chunk after it.
     int decoded_ = -1;

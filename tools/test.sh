@@ -30,10 +30,10 @@ ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_
 echo "== fuzzing, ${fuzz_seconds} s a target"
 cmake -S "$here" -B "$here/build-fuzz" -DTAVELIRA_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$here/build-fuzz" -j"$jobs"
-for target in numberentry resultsfile; do
+for target in numberentry resultsfile avireader; do
   corpus=$(mktemp -d)
   (cd "$here/build-fuzz" && "./tests/fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
      "$corpus" "$here/tests/fuzz/corpus/$target")
   rm -rf "$corpus"
 done
-echo "fuzz: 2 passed, 0 failed"
+echo "fuzz: 3 passed, 0 failed"
