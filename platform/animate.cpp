@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -25,9 +27,22 @@ Q_LOGGING_CATEGORY(clipLog, "tavelira.media.clip", QtWarningMsg)
     throw Exception(QStringLiteral("Cannot open AVI"));
 }
 
+// The file's size, or -1 with errno set when it is no regular file to be read.
+qint64 sizeOf(const QString& path)
+{
+    const FileDescriptor file = openRegularFile(path, O_RDONLY);
+    struct stat st {};
+    return file.isOpen() && ::fstat(file.get(), &st) == 0 ? qint64(st.st_size) : -1;
+}
+
 AviReader readClip(const QString& path)
 {
-    std::optional<QByteArray> bytes = readRegularFile(path, AviReader::maxFileBytes);
+    // A file far too large is refused without reading it to the limit first.
+    const qint64 size = sizeOf(path);
+    if (size > AviReader::maxFileBytes)
+        errno = EFBIG;
+    std::optional<QByteArray> bytes
+        = size < 0 || size > AviReader::maxFileBytes ? std::nullopt : readRegularFile(path, AviReader::maxFileBytes);
     if (!bytes) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         refuse(path, errno == EFBIG    ? QStringLiteral("larger than %1 bytes").arg(AviReader::maxFileBytes)
@@ -86,15 +101,20 @@ QSize TAnimate::frameSize() const
 
 QImage TAnimate::frame(int i)
 {
-    const std::span<const quint32> pixels = clip_->frame(i);
     QImage image(clip_->frameSize(), QImage::Format_ARGB32_Premultiplied);
+    drawFrame(i, image);
+    return image;
+}
+
+void TAnimate::drawFrame(int i, QImage& image)
+{
+    const std::span<const quint32> pixels = clip_->frame(i);
     // Opaque or fully transparent pixels only, so the data is premultiplied as it stands.
     for (int y = 0; y < image.height(); ++y) {
         const auto row = pixels.subspan(size_t(y) * size_t(image.width()), size_t(image.width()));
         std::transform(row.begin(), row.end(), reinterpret_cast<QRgb*>(image.scanLine(y)),
                        [this](quint32 pixel) { return pixel == background_ ? 0 : pixel; });
     }
-    return image;
 }
 
 void TAnimate::paintEvent(QPaintEvent*)
@@ -126,7 +146,10 @@ void TAnimate::closeClip()
 void TAnimate::showFrame(int index)
 {
     current_ = index;
-    shown_ = frame(index);
+    // One picture for the whole clip, drawn over frame by frame.
+    if (shown_.size() != frameSize())
+        shown_ = QImage(frameSize(), QImage::Format_ARGB32_Premultiplied);
+    drawFrame(index, shown_);
     update();
 }
 

@@ -52,6 +52,7 @@ protected:
 private:
     void openClip(const QString& path);
     void closeClip();
+    void drawFrame(int i, QImage& image);
     void showFrame(int index);
     void advance();
 

@@ -1,7 +1,8 @@
 // What a hostile clip file may cost: each is opened, and played where it
 // opens, in a child process of its own, whose peak memory is compared with a
 // child that opened a small clip.
-// Run as `tst_cliplimits --open-clip PATH FRAMES` it is that child: it prints
+// Run as `tst_cliplimits --open-clip PATH FRAMES` it is that child, showing
+// FRAMES frames of what opens: it prints
 // "opened" or the error, then its peak memory in kilobytes and the
 // milliseconds the open took.
 
@@ -38,8 +39,15 @@ int openClip(const QString& path, int framesToShow)
         result = e.message();
     }
     const qint64 milliseconds = clock.elapsed();
-    for (int i = 1; i < std::min(framesToShow, clip.frameCount()); ++i)
-        clip.frame(i);
+    if (clip.isOpen()) {
+        // Played as the clip's timer plays it, one tick a frame.
+        clip.setActive(true);
+        QTimer* timer = clip.findChild<QTimer*>();
+        for (int i = 1; i < framesToShow; ++i) {
+            QTimerEvent tick(timer->timerId());
+            QCoreApplication::sendEvent(timer, &tick);
+        }
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%s\t%ld\t%lld\n", qPrintable(result), usage.ru_maxrss, milliseconds);
