@@ -18,14 +18,26 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/resource.h>
-
 using avifixture::Clip;
 
 namespace {
 
 // The most a hostile clip may add to the player's peak memory.
-constexpr qint64 boundKilobytes = 64 * 1024;
+constexpr qint64 boundKilobytes = 48 * 1024;
+
+// This process's own peak resident memory. Not getrusage's, which counts
+// the parent's memory from before the child program was started.
+qint64 peakKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLongLong();
+    }
+    return -1;
+}
 
 int openClip(const QString& path, int framesToShow)
 {
@@ -48,9 +60,7 @@ int openClip(const QString& path, int framesToShow)
             QCoreApplication::sendEvent(timer, &tick);
         }
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%s\t%ld\t%lld\n", qPrintable(result), usage.ru_maxrss, milliseconds);
+    std::printf("%s\t%lld\t%lld\n", qPrintable(result), peakKilobytes(), milliseconds);
     return 0;
 }
 
@@ -144,6 +154,7 @@ void TestClipLimits::initTestCase()
 
     baseline_ = openInChild("small.avi", 2);
     QCOMPARE(baseline_.result, QStringLiteral("opened"));
+    QVERIFY(baseline_.peakKilobytes > 0);
 }
 
 void TestClipLimits::hostileClipsStayBounded_data()
@@ -166,7 +177,8 @@ void TestClipLimits::hostileClipsStayBounded()
     const ChildResult child = openInChild(path, 300);
     QCOMPARE(child.result, result);
     const qint64 added = child.peakKilobytes - baseline_.peakKilobytes;
-    qInfo("%s: %lld ms to open, %lld kB above a small clip", qPrintable(path), child.milliseconds, added);
+    qInfo("%s: %lld ms to open, peak %lld kB, %lld kB above a small clip", qPrintable(path), child.milliseconds,
+          child.peakKilobytes, added);
     QVERIFY2(added < boundKilobytes, qPrintable(QString::number(added)));
 }
 
