@@ -315,12 +315,17 @@ bool AviReader::checkFrame(int index, const Chunk& chunk)
     return true;
 }
 
+AviReader::PaletteRange AviReader::paletteRangeOf(const Chunk& chunk) const
+{
+    // First entry, count (0 for all 256), flags, then red, green, blue, flags each.
+    const Bytes bytes(bytes_);
+    return {bytes.byte(chunk.offset), bytes.byte(chunk.offset + 1) != 0 ? bytes.byte(chunk.offset + 1) : 256};
+}
+
 bool AviReader::checkPaletteChange(const Chunk& chunk)
 {
-    const Bytes bytes(bytes_);
-    const int first = chunk.size >= 4 ? bytes.byte(chunk.offset) : 0;
-    const int count = chunk.size >= 4 && bytes.byte(chunk.offset + 1) != 0 ? bytes.byte(chunk.offset + 1) : 256;
-    if (chunk.size < 4 + 4 * qsizetype(count) || first + count > 256)
+    const auto [first, count] = chunk.size >= 4 ? paletteRangeOf(chunk) : PaletteRange{0, 0};
+    if (count == 0 || chunk.size < 4 + 4 * qsizetype(count) || first + count > 256)
         return refuse(QStringLiteral("a palette change at %1 is cut short or runs past the palette").arg(chunk.offset));
     return true;
 }
@@ -357,10 +362,8 @@ std::span<const quint32> AviReader::frame(int index)
 
 void AviReader::changePalette(const Chunk& chunk)
 {
-    // First entry, count (0 for all 256), flags, then red, green, blue, flags each.
     const Bytes bytes(bytes_);
-    const int first = bytes.byte(chunk.offset);
-    const int count = bytes.byte(chunk.offset + 1) != 0 ? bytes.byte(chunk.offset + 1) : 256;
+    const auto [first, count] = paletteRangeOf(chunk);
     for (int i = 0; i < count; ++i) {
         const qsizetype at = chunk.offset + 4 + 4 * i;
         palette_[size_t(first + i)] = opaque(bytes.byte(at), bytes.byte(at + 1), bytes.byte(at + 2));

@@ -50,6 +50,11 @@ private:
         bool paletteChange;
     };
 
+    struct PaletteRange {
+        int first;
+        int count;
+    };
+
     AviReader() = default;
     // Each false with refusal_ saying why.
     bool parse();
@@ -58,6 +63,7 @@ private:
     bool readFrames(qsizetype begin, qsizetype end);
     bool checkFrame(int index, const Chunk& chunk);
     bool checkPaletteChange(const Chunk& chunk);
+    PaletteRange paletteRangeOf(const Chunk& chunk) const;
     bool refuse(const QString& why);
     void restart();
     void draw(const Chunk& chunk);

@@ -205,6 +205,13 @@ void TestAnimate::windowBeneathShowsThrough()
     QCOMPARE(shot.pixel(10, 5), QColor(Qt::blue).rgb());
     QCOMPARE(shot.pixel(QPoint(10, 5) + squareOf(0).center()), figure.rgb());
     QCOMPARE(shot.pixel(10 + 16, 5), QColor(Qt::blue).rgb());
+
+    // The next frame drawn where the first was, the first's square gone.
+    clip.setActive(true);
+    tick(clip);
+    beneath.render(&shot);
+    QCOMPARE(shot.pixel(QPoint(10, 5) + squareOf(1).bottomRight()), figure.rgb());
+    QCOMPARE(shot.pixel(QPoint(10, 5) + squareOf(0).topLeft()), QColor(Qt::blue).rgb());
 }
 
 void TestAnimate::failedOpenLeavesNoClip_data()
