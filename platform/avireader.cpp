@@ -22,6 +22,16 @@ constexpr qsizetype mainHeaderBytes = 56;
 constexpr qsizetype streamHeaderBytes = 48; // up to the frame rectangle, which some writers leave out
 constexpr int defaultInterval = 100; // ten frames a second
 
+// A chunk id as the file holds it, made when compiling.
+struct FourCc {
+    consteval FourCc(const char (&id)[5])
+        : value(quint32(quint8(id[0])) | quint32(quint8(id[1])) << 8 | quint32(quint8(id[2])) << 16
+                | quint32(quint8(id[3])) << 24)
+    {
+    }
+    quint32 value;
+};
+
 quint32 opaque(quint32 red, quint32 green, quint32 blue)
 {
     return 0xff000000u | red << 16 | green << 8 | blue;
@@ -34,7 +44,9 @@ public:
     quint16 u16(qsizetype at) const { return qFromLittleEndian<quint16>(data_ + at); }
     quint32 u32(qsizetype at) const { return qFromLittleEndian<quint32>(data_ + at); }
     qint32 s32(qsizetype at) const { return qint32(u32(at)); }
-    bool is(qsizetype at, const char (&id)[5]) const { return std::memcmp(data_ + at, id, 4) == 0; }
+    bool is(qsizetype at, FourCc id) const { return u32(at) == id.value; }
+    // Two characters of a chunk id, as `is` takes four.
+    bool isPair(qsizetype at, const char (&pair)[3]) const { return u16(at) == quint16(pair[0] | pair[1] << 8); }
     const quint8* at(qsizetype offset) const { return data_ + offset; }
 
 private:
@@ -278,14 +290,14 @@ bool AviReader::readFormat(qsizetype begin, qsizetype size)
 bool AviReader::readFrames(qsizetype begin, qsizetype end)
 {
     const Bytes bytes(bytes_);
-    const char stream[2] = {char('0' + streamNumber_ / 10), char('0' + streamNumber_ % 10)};
+    const char stream[3] = {char('0' + streamNumber_ / 10), char('0' + streamNumber_ % 10), '\0'};
     return forEachChunk(bytes_, begin, end, refusal_, [&](qsizetype id, qsizetype data, qsizetype size) {
         if (bytes.is(id, "LIST"))
             return size < 4 || !bytes.is(data, "rec ") || readFrames(data + 4, data + size);
-        if (std::memcmp(bytes.at(id), stream, 2) != 0)
+        if (!bytes.isPair(id, stream))
             return true;
-        const bool frame = std::memcmp(bytes.at(id + 2), "db", 2) == 0 || std::memcmp(bytes.at(id + 2), "dc", 2) == 0;
-        const bool paletteChange = std::memcmp(bytes.at(id + 2), "pc", 2) == 0;
+        const bool frame = bytes.isPair(id + 2, "db") || bytes.isPair(id + 2, "dc");
+        const bool paletteChange = bytes.isPair(id + 2, "pc");
         if (!frame && !paletteChange)
             return true;
         if (chunks_.size() >= size_t(2 * maxFrames))
