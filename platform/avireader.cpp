@@ -320,8 +320,8 @@ bool AviReader::checkFrame(int index, const Chunk& chunk)
     // An empty chunk repeats the frame before.
     if (chunk.size == 0)
         return true;
-    if (coding_ == Coding::Uncompressed && chunk.size < stride() * height_)
-        return refuse(QStringLiteral("frame %1 holds %2 bytes, its picture needs %3").arg(index).arg(chunk.size).arg(stride() * height_));
+    if (coding_ == Coding::Uncompressed && chunk.size != stride() * height_)
+        return refuse(QStringLiteral("frame %1 holds %2 bytes, its picture %3").arg(index).arg(chunk.size).arg(stride() * height_));
     if (coding_ == Coding::Rle8 && !drawRle8(Bytes(bytes_).at(chunk.offset), chunk.size, width_, height_, nullptr))
         return refuse(QStringLiteral("frame %1 draws outside its picture or is cut short").arg(index));
     return true;

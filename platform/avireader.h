@@ -27,8 +27,9 @@ public:
     // and offset against `bytes` and every frame's data against its picture.
     // Nothing, with `whyNot` saying why, when `bytes` is no clip this reader
     // plays: another codec, no video stream, no frames, a frame count other
-    // than the header's, a frame too small for its picture or drawing outside
-    // it, a header or chunk longer than the file, or a limit above passed.
+    // than the header's, an uncompressed frame of another size than its
+    // picture, an RLE8 frame drawing outside it, a header or chunk longer
+    // than the file, or a limit above passed.
     static std::optional<AviReader> open(QByteArray bytes, QString& whyNot);
 
     QSize frameSize() const { return {width_, height_}; }

@@ -309,7 +309,10 @@ void TestAviReader::refuses_data()
     row("fewer frames stated", clip, "the header says 1 frames, the file holds 2");
     clip = uncompressedClip(24, false);
     clip.chunks[1].data.chop(1);
-    row("a frame short of its picture", clip, "frame 1 holds 47 bytes, its picture needs 48");
+    row("a frame short of its picture", clip, "frame 1 holds 47 bytes, its picture 48");
+    clip = uncompressedClip(24, false);
+    clip.chunks[0].data += QByteArray(4, '\0');
+    row("a frame longer than its picture", clip, "frame 0 holds 52 bytes, its picture 48");
 
     const auto rle = [&](const char* name, std::initializer_list<int> data) {
         Clip c = rleClip();
