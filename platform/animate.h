@@ -3,7 +3,8 @@
 // The clip's background colour (its first frame's top-left pixel) is drawn
 // transparent, so the window beneath shows through. Frames are decoded as
 // they are shown; why a clip was refused is told on the logging category
-// "tavelira.media.clip" (at info level, off unless switched on).
+// "tavelira.media.clip" at info level, off unless switched on
+// (QT_LOGGING_RULES="tavelira.media.clip.info=true").
 
 #include "platform/avireader.h"
 
