@@ -1,6 +1,7 @@
 // The AVI clip reader: RIFF chunks walked with every length checked against
 // its container, then frames decoded one at a time on request. Refusals are
-// returned, not thrown, so that a file of noise costs little.
+// returned, not thrown, and put in words only at the end, so that a file of
+// noise costs little.
 
 #include "platform/avireader.h"
 
@@ -55,22 +56,20 @@ private:
 
 // Calls `each` with the id, data offset and size of every chunk in
 // [begin, end) while it returns true. A chunk running past `end` is refused
-// (false, `whyNot` told); the pad byte after an odd-sized last chunk may be missing.
+// (false, `refusal` told); the pad byte after an odd-sized last chunk may be missing.
 template <class Each> // bool(qsizetype id, qsizetype data, qsizetype size)
-bool forEachChunk(const QByteArray& file, qsizetype begin, qsizetype end, QString& whyNot, const Each& each)
+bool forEachChunk(const QByteArray& file, qsizetype begin, qsizetype end, AviReader::Refusal& refusal, const Each& each)
 {
     const Bytes bytes(file);
     qsizetype at = begin;
     while (at < end) {
         if (end - at < chunkHeaderBytes) {
-            whyNot = QStringLiteral("a chunk header at %1 runs past its container").arg(at);
-            return false;
+            return refusal.refuse("a chunk header at %lld runs past its container", at);
         }
         const qsizetype size = bytes.u32(at + 4);
         const qsizetype data = at + chunkHeaderBytes;
         if (size > end - data) {
-            whyNot = QStringLiteral("the chunk at %1 says %2 bytes, more than its container holds").arg(at).arg(size);
-            return false;
+            return refusal.refuse("the chunk at %lld says %lld bytes, more than its container holds", at, size);
         }
         if (!each(at, data, size))
             return false;
@@ -131,26 +130,33 @@ std::optional<AviReader> AviReader::open(QByteArray bytes, QString& whyNot)
     AviReader reader;
     reader.bytes_ = std::move(bytes);
     if (!reader.parse()) {
-        whyNot = reader.refusal_;
+        const Refusal& r = reader.refusal_;
+        whyNot = QString::asprintf(r.format, r.numbers[0], r.numbers[1], r.numbers[2]);
         return std::nullopt;
     }
     return reader;
 }
 
-bool AviReader::refuse(const QString& why)
+bool AviReader::Refusal::refuse(const char* why, qint64 first, qint64 second, qint64 third)
 {
-    refusal_ = why;
+    format = why;
+    numbers = {first, second, third};
     return false;
+}
+
+bool AviReader::refuse(const char* why, qint64 first, qint64 second, qint64 third)
+{
+    return refusal_.refuse(why, first, second, third);
 }
 
 bool AviReader::parse()
 {
     const Bytes bytes(bytes_);
     if (bytes_.size() < 12 || !bytes.is(0, "RIFF") || !bytes.is(8, "AVI "))
-        return refuse(QStringLiteral("not a RIFF AVI file"));
+        return refuse("not a RIFF AVI file");
     const qsizetype riffSize = bytes.u32(4);
     if (riffSize > bytes_.size() - chunkHeaderBytes)
-        return refuse(QStringLiteral("the file is shorter than its RIFF header says (%1 bytes)").arg(riffSize));
+        return refuse("the file is shorter than its RIFF header says (%lld bytes)", riffSize);
 
     qsizetype movi = -1;
     qsizetype moviSize = 0;
@@ -169,18 +175,18 @@ bool AviReader::parse()
     if (!walked)
         return false;
     if (streamNumber_ < 0)
-        return refuse(QStringLiteral("no video stream"));
+        return refuse("no video stream");
     if (movi < 0)
-        return refuse(QStringLiteral("no movi list"));
+        return refuse("no movi list");
     // Every chunk takes a header at least.
     chunks_.reserve(size_t(std::min<qsizetype>(moviSize / chunkHeaderBytes, 2 * maxFrames)));
     if (!readFrames(movi, movi + moviSize))
         return false;
 
     if (frameCount_ == 0)
-        return refuse(QStringLiteral("no frames"));
+        return refuse("no frames");
     if (quint32(frameCount_) != statedFrames_)
-        return refuse(QStringLiteral("the header says %1 frames, the file holds %2").arg(statedFrames_).arg(frameCount_));
+        return refuse("the header says %lld frames, the file holds %lld", statedFrames_, frameCount_);
     int frame = 0;
     for (const Chunk& chunk : chunks_) {
         if (!(chunk.paletteChange ? checkPaletteChange(chunk) : checkFrame(frame++, chunk)))
@@ -197,7 +203,7 @@ bool AviReader::readHeaders(qsizetype begin, qsizetype end)
     return forEachChunk(bytes_, begin, end, refusal_, [&](qsizetype id, qsizetype data, qsizetype size) {
         if (bytes.is(id, "avih")) {
             if (size < mainHeaderBytes)
-                return refuse(QStringLiteral("the main header is too short"));
+                return refuse("the main header is too short");
             microsecondsPerFrame = bytes.u32(data);
             return true;
         }
@@ -210,7 +216,7 @@ bool AviReader::readHeaders(qsizetype begin, qsizetype end)
                                          [&](qsizetype innerId, qsizetype innerData, qsizetype innerSize) {
             if (bytes.is(innerId, "strh") && header < 0) {
                 if (innerSize < streamHeaderBytes)
-                    return refuse(QStringLiteral("stream %1's header is too short").arg(stream));
+                    return refuse("stream %lld's header is too short", stream);
                 header = innerData;
             } else if (bytes.is(innerId, "strf") && format < 0) {
                 format = innerData;
@@ -221,11 +227,11 @@ bool AviReader::readHeaders(qsizetype begin, qsizetype end)
         if (!walked)
             return false;
         if (header < 0)
-            return refuse(QStringLiteral("stream %1 has no header").arg(stream));
+            return refuse("stream %lld has no header", stream);
         // Chunks name their stream in two digits.
         if (streamNumber_ < 0 && bytes.is(header, "vids") && stream < 100) {
             if (format < 0)
-                return refuse(QStringLiteral("the video stream has no format"));
+                return refuse("the video stream has no format");
             streamNumber_ = stream;
             const quint32 scale = bytes.u32(header + 20);
             const quint32 rate = bytes.u32(header + 24);
@@ -246,7 +252,7 @@ bool AviReader::readFormat(qsizetype begin, qsizetype size)
 {
     const Bytes bytes(bytes_);
     if (size < bitmapHeaderBytes)
-        return refuse(QStringLiteral("the video format is too short"));
+        return refuse("the video format is too short");
     const qsizetype headerSize = bytes.u32(begin);
     const qint32 width = bytes.s32(begin + 4);
     const qint32 height = bytes.s32(begin + 8);
@@ -254,28 +260,28 @@ bool AviReader::readFormat(qsizetype begin, qsizetype size)
     const quint32 compression = bytes.u32(begin + 16);
     const quint32 colours = bytes.u32(begin + 32);
     if (headerSize < bitmapHeaderBytes || headerSize > size)
-        return refuse(QStringLiteral("the video format says %1 header bytes").arg(headerSize));
+        return refuse("the video format says %lld header bytes", headerSize);
 
     if (compression == rle8Code && bitCount_ == 8)
         coding_ = Coding::Rle8;
     else if (compression == uncompressedCode && (bitCount_ == 8 || bitCount_ == 16 || bitCount_ == 24 || bitCount_ == 32))
         coding_ = Coding::Uncompressed;
     else
-        return refuse(QStringLiteral("unknown coding %1 at %2 bits a pixel").arg(compression, 8, 16, QLatin1Char('0')).arg(bitCount_));
+        return refuse("unknown coding %08llx at %lld bits a pixel", compression, bitCount_);
 
     // Compressed frames are always bottom-up.
     topDown_ = height < 0 && coding_ == Coding::Uncompressed;
     if (width <= 0 || height == 0 || (height < 0 && !topDown_) || height == std::numeric_limits<qint32>::min())
-        return refuse(QStringLiteral("a frame of %1 x %2").arg(width).arg(height));
+        return refuse("a frame of %lld x %lld", width, height);
     width_ = width;
     height_ = std::abs(height);
     if (qint64(width_) * height_ > maxFramePixels)
-        return refuse(QStringLiteral("a frame of %1 x %2 is larger than %3 pixels").arg(width_).arg(height_).arg(maxFramePixels));
+        return refuse("a frame of %lld x %lld is larger than %lld pixels", width_, height_, maxFramePixels);
 
     if (bitCount_ == 8) {
         const quint32 stated = colours == 0 ? 256 : colours;
         if (stated > 256)
-            return refuse(QStringLiteral("a palette of %1 colours").arg(stated));
+            return refuse("a palette of %lld colours", stated);
         // Colours the format leaves out stay black.
         const qsizetype given = std::min<qsizetype>(stated, (size - headerSize) / 4);
         firstPalette_.fill(opaque(0, 0, 0));
@@ -301,9 +307,9 @@ bool AviReader::readFrames(qsizetype begin, qsizetype end)
         if (!frame && !paletteChange)
             return true;
         if (chunks_.size() >= size_t(2 * maxFrames))
-            return refuse(QStringLiteral("more than %1 frames and palette changes").arg(2 * maxFrames));
+            return refuse("more than %lld frames and palette changes", 2 * maxFrames);
         if (frame && frameCount_++ == maxFrames)
-            return refuse(QStringLiteral("more than %1 frames").arg(maxFrames));
+            return refuse("more than %lld frames", maxFrames);
         chunks_.push_back({data, size, paletteChange});
         return true;
     });
@@ -321,9 +327,9 @@ bool AviReader::checkFrame(int index, const Chunk& chunk)
     if (chunk.size == 0)
         return true;
     if (coding_ == Coding::Uncompressed && chunk.size != stride() * height_)
-        return refuse(QStringLiteral("frame %1 holds %2 bytes, its picture %3").arg(index).arg(chunk.size).arg(stride() * height_));
+        return refuse("frame %lld holds %lld bytes, its picture %lld", index, chunk.size, stride() * height_);
     if (coding_ == Coding::Rle8 && !drawRle8(Bytes(bytes_).at(chunk.offset), chunk.size, width_, height_, nullptr))
-        return refuse(QStringLiteral("frame %1 draws outside its picture or is cut short").arg(index));
+        return refuse("frame %lld draws outside its picture or is cut short", index);
     return true;
 }
 
@@ -338,7 +344,7 @@ bool AviReader::checkPaletteChange(const Chunk& chunk)
 {
     const auto [first, count] = chunk.size >= 4 ? paletteRangeOf(chunk) : PaletteRange{0, 0};
     if (count == 0 || chunk.size < 4 + 4 * qsizetype(count) || first + count > 256)
-        return refuse(QStringLiteral("a palette change at %1 is cut short or runs past the palette").arg(chunk.offset));
+        return refuse("a palette change at %lld is cut short or runs past the palette", chunk.offset);
     return true;
 }
 

@@ -17,6 +17,15 @@ namespace platform {
 
 class AviReader {
 public:
+    // Why a file is refused, kept as a printf format of up to three long
+    // long numbers while reading and put in words once at the end.
+    struct Refusal {
+        const char* format = "";
+        std::array<qint64, 3> numbers{};
+        // Always false, for returning.
+        bool refuse(const char* why, qint64 first = 0, qint64 second = 0, qint64 third = 0);
+    };
+
     // Larger clip files are refused before they are read whole.
     static constexpr qint64 maxFileBytes = 16 * 1024 * 1024;
     // Larger frames are refused: a frame is held decoded twice at most.
@@ -65,14 +74,14 @@ private:
     bool checkFrame(int index, const Chunk& chunk);
     bool checkPaletteChange(const Chunk& chunk);
     PaletteRange paletteRangeOf(const Chunk& chunk) const;
-    bool refuse(const QString& why);
+    bool refuse(const char* why, qint64 first = 0, qint64 second = 0, qint64 third = 0);
     void restart();
     void draw(const Chunk& chunk);
     void changePalette(const Chunk& chunk);
     qsizetype stride() const;
 
     QByteArray bytes_;
-    QString refusal_;
+    Refusal refusal_;
     int width_ = 0;
     int height_ = 0;
     bool topDown_ = false;

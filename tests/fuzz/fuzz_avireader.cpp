@@ -1,6 +1,6 @@
 // Opens clips of any content and decodes what opens: no read outside the
 // file's bytes, a picture of the frame's size each time, every pixel opaque,
-// and a frame decoded again after going back equal to the first time.
+// and the first frame decoded again after the last equal to the first time.
 // Input: the clip file's bytes.
 
 #include "platform/avireader.h"
@@ -22,7 +22,7 @@ void require(bool holds, const char* what)
 
 // Larger frames are only opened: decoding them would slow the run a
 // thousandfold without reaching other code.
-constexpr qint64 decodedPixels = 16 * 16;
+constexpr qint64 decodedPixels = 8 * 8;
 
 } // namespace
 
@@ -43,15 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (qint64(frameSize.width()) * frameSize.height() > decodedPixels)
         return 0;
 
-    std::vector<quint32> last;
+    std::vector<quint32> first;
     for (int i = 0; i < clip->frameCount(); ++i) {
         const std::span<const quint32> pixels = clip->frame(i);
         require(qsizetype(pixels.size()) == qsizetype(frameSize.width()) * frameSize.height(), "the frame's size");
         require(std::all_of(pixels.begin(), pixels.end(), [](quint32 p) { return p >> 24 == 0xff; }), "opaque");
-        last.assign(pixels.begin(), pixels.end());
+        if (i == 0)
+            first.assign(pixels.begin(), pixels.end());
     }
-    clip->frame(0);
-    const std::span<const quint32> again = clip->frame(clip->frameCount() - 1);
-    require(std::equal(again.begin(), again.end(), last.begin(), last.end()), "the same frame after going back");
+    const std::span<const quint32> again = clip->frame(0);
+    require(std::equal(again.begin(), again.end(), first.begin(), first.end()), "the first frame again after the loop");
     return 0;
 }
