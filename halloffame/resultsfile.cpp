@@ -19,9 +19,9 @@ namespace halloffame {
 
 namespace {
 
-// Off unless a person asks for it, e.g. QT_LOGGING_RULES="tavelira.halloffame.debug=true":
+// Off unless a person asks for it, e.g. QT_LOGGING_RULES="tavelira.halloffame.info=true":
 // the player only ever sees the error box.
-Q_LOGGING_CATEGORY(hallOfFameLog, "tavelira.halloffame", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcHallOfFame, "tavelira.halloffame", QtWarningMsg)
 
 using platform::FileDescriptor;
 
@@ -29,7 +29,7 @@ using platform::FileDescriptor;
 // and throws the error the player sees, that of `shownError`.
 [[noreturn]] void fail(const char* step, const QString& path, const QString& why, int shownError)
 {
-    qCDebug(hallOfFameLog).noquote().nospace() << step << " failed on " << path << ": " << why;
+    qCInfo(lcHallOfFame).noquote().nospace() << step << " failed on " << path << ": " << why;
     throw platform::EInOutError::fromErrno(shownError);
 }
 

@@ -19,11 +19,11 @@
 namespace platform {
 namespace {
 
-Q_LOGGING_CATEGORY(clipLog, "tavelira.media.clip", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcClip, "tavelira.media.clip", QtWarningMsg)
 
 [[noreturn]] void refuse(const QString& path, const QString& why)
 {
-    qCInfo(clipLog).noquote() << "Cannot open" << path << "-" << why;
+    qCInfo(lcClip).noquote() << "Cannot open" << path << "-" << why;
     throw Exception(QStringLiteral("Cannot open AVI"));
 }
 

@@ -495,7 +495,7 @@ private slots:
         QCOMPARE(failureOf([&] { appendRecord(path(), u"new"_s); }), u"File access denied"_s);
         QCOMPARE(log.messages(), QStringList());
 
-        QLoggingCategory::setFilterRules(u"tavelira.halloffame.debug=true"_s);
+        QLoggingCategory::setFilterRules(u"tavelira.halloffame.info=true"_s);
         const QString said = failureOf([&] { appendRecord(path(), u"new"_s); });
         QLoggingCategory::setFilterRules(QString());
         QCOMPARE(said, u"File access denied"_s);
