@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Тавелира: a kingdom to rule for as many years as the player dares.
 
 #include "platform/clickguard.h"

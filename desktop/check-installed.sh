@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks of an installed game, shared by the tests of its installs (sourced):
 # the menu entry, icons and metainfo, and a player's start from the menu
 # under Xvfb, in a player's folder that an earlier install left behind.

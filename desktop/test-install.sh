@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the game into a temporary prefix, checks the installed tree, and
 # starts it the way the desktop menu does: the menu entry's command found on
 # PATH, under Xvfb, with a temporary XDG_DATA_HOME.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results file is Windows-1251 text, as it was on the game's home system.
 // The system's iconv supplies the code page, read once; the conversions then

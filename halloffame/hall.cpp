@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame: the reign recorded under the player's name, then every
 // recorded reign listed in file order.
 

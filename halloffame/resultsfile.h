@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results file "rez.txt": one Windows-1251 line per recorded reign, each ended
 // by CR LF, only ever appended to. A byte 26 ends its text, as it did for the

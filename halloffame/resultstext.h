@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text rules of the results file, over bytes in memory: where a recording
 // cuts the file and how the file splits into lines. A byte 26 ends the text,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clip player: reads the file without waiting on it, decodes each frame
 // as it is shown and clears the background colour.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clip player: a widget that plays a silent AVI clip in an endless loop.
 // The clip's background colour (its first frame's top-left pixel) is drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The AVI clip reader: RIFF chunks walked with every length checked against
 // its container, then frames decoded one at a time on request. Refusals are
 // returned, not thrown, and put in words only at the end, so that a file of

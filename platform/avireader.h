@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads silent AVI clips from their bytes: uncompressed frames (8-bit with a
 // palette, 16, 24 and 32 bits, bottom-up or top-down) or RLE8 frames, each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A push button with a bitmap glyph to the right of its caption. A glyph
 // bitmap may hold several images side by side; the first is the normal one.

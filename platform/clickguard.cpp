@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The double-click guard: an application event filter that drops the second
 // press of a double click on a button its first click brought up.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps a double click from pressing a button that its own first click
 // brought up. The second press of a double click (within the system's

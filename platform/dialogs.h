@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes, the input box and the error box: modal, centred on the screen.
 // While a ScriptedDialogs exists, boxes are answered from its script instead

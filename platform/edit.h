@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A one-line edit field whose typed characters pass through OnKeyPress first:
 // those of key presses and those an input method commits (dead keys,

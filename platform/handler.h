@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place where the toolkit hands control to the game's handlers.
 // An error raised by a handler ends it (and every handler that called it)

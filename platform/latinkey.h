@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Latin key of a key press: what a US PC keyboard carries on the key the
 // player pressed. Control characters and access keys go by it, so that under

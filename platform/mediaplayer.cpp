@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound player: files read without waiting, checked against the limits,
 // decoded by SDL and brought to the output's format once, at the open.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game names its files Windows-style, relative to the working directory
 // and with a backslash between folder and file ("Audio\del1.wav"). On Linux

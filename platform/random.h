@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's random numbers: a 32-bit linear congruential generator, reseeded
 // from the time of day.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening files that must be ordinary files. A named pipe, a device, a socket
 // or a folder put where the game expects a file would make the window wait

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading SDL 2 by its ABI name and resolving the sound player's functions.
 
 #include "platform/sdlaudio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SDL's audio functions, loaded at run time rather than linked: SDL and the
 // sound libraries it pulls in are mapped only once the first sound is near,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared sound output: its start, in the background or on demand, and the
 // mixing of the sounds that play on it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one sound output: SDL loaded and its device opened at the
 // format of the game's cues, shared by every sound player, the sounds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The watcher of the window's first paint that starts the sound output.
 
 #include "platform/soundstart.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening the sound output in the background once the window is on screen,
 // so that neither the start nor the first sound waits for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A string grid with one fixed header row and an in-place editor that is
 // always shown over the current cell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the chunks of a RIFF WAVE header that the limits apply to.
 
 #include "platform/waveheader.h"

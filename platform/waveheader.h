@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The limits a sound file is held to before anything is decoded: what sound
 // cards play, and a length that the player converts within a few

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window's keyboard as on the original desktop: Enter clicks the focused
 // push button, though no button is the window's default; and when the

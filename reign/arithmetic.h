@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ledger holds 32-bit numbers. Its sums and products are computed in 64
 // bits and held at the 32-bit bounds where they would leave them, so a huge

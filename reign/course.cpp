@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course of a reign: its length, the endowment, the opening of every
 // trading year, the move to the next year and the final score.
 

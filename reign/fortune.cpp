@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fortune event that ends every year: a war, the wife's or the
 // daughter's request, an investment offer or an inheritance.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kingdom ledger and the grid that shows it.
 
 #include "reign/arithmetic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of the kingdom ledger, as the grid shows them from the top: the
 // index into the window's kol, cena and stoim tables and the grid's row.

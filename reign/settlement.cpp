@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a trading year: births, pay, food, harvest and starvation, the
 // year report, then the yearly investments turned into their bonuses.
 

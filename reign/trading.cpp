@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The market: the chosen row bought and sold against the treasury at this
 // year's price, and the entry field that takes only digits.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every C++ source and header is laid out as .clang-format says;
 # lists the files that are not and fails. With --fix, reformats them instead.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's packages, what building, running and testing the game needs.
 # Installs only what is missing, so a second run costs nothing.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes every media file of the game from nothing but the scripts in
 # tools/media and Debian's espeak-ng, sox, ImageMagick and ffmpeg: the cue
 # sounds and clips, the title picture, the button glyph and the desktop icon.

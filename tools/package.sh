@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game's Debian package, tavelira_<version>_<arch>.deb, with
 # dpkg-buildpackage out of a clean copy of the tree, and checks it with
 # lintian, failing on any error or warning. Installs the packaging tools and

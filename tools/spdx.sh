@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The licence line at the head of every source file:
 #   // SPDX-License-Identifier: GPL-3.0-or-later     (C++)
 #   # SPDX-License-Identifier: GPL-3.0-or-later      (shell, CMake, Python; after a #! line)
@@ -9,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 licence="SPDX-License-Identifier: GPL-3.0-or-later"
 mode=${1:-}
-[ "$mode" = --check ] || [ "$mode" = --add ] || { sed -n '5,6s/^# //p' "$0" >&2; exit 2; }
+[ "$mode" = --check ] || [ "$mode" = --add ] || { sed -n '7,8s/^# //p' "$0" >&2; exit 2; }
 
 mapfile -t files < <(git ls-files -- '*.cpp' '*.h' '*.sh' '*.py' 'CMakeLists.txt' '*/CMakeLists.txt' \
                        '.ci/run' 'desktop/tavelira.in')

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the game and runs every test headless:
 # the layout check, the media check, the suite, the suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each

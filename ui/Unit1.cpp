@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1's life: its creation, its first activation and its closing.
 
 #include "ui/Unit1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form1, the game's one window. Every screen of the game is this window with
 // a different set of its components shown; the window also holds the whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cues: a sound and a clip for every step of the game. All clips share
 // one tick counter, the position of the hidden progress bar; the timer stops
 // whatever clip plays when that count reaches 40.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every cue file the game plays, as golos and anim take it: relative to the
 // run folder, with the backslashes the game writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1's components: where they stand, how they look, what they show at start.
 
 #include "ui/layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form1 is laid out in pixels at 120 dpi, where its 8 pt font is 13 pixels
 // high and has a text height of 16. On another screen the font height follows

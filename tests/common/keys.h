@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Key presses as the X server delivers them: with the keycode of the key
 // pressed, so that a test can play a layout whose letters are not Latin.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the real game under Xvfb as a person would, with xdotool: one X server
 # per script, one game process per scenario, every wait bounded. Sourced by
 # play.sh and play-faults.sh, which define the scenarios.

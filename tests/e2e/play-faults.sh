@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real game under Xvfb when its media let it down: a run folder with no
 # media at all, and each cue file missing or replaced by garbage in turn, met
 # at the step that plays it. Every time the error box comes, titled

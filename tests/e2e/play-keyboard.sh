@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real game played with the keyboard alone under Xvfb: a whole reign with
 # Tab, arrows, digits, Enter, Space and Escape; the entry field under the
 # Russian layout, a dead key and Alt; the leave question answered by its

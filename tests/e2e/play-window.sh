@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real game's window under Xvfb: on desktops that scale (Xft.dpi 120, 144
 # and 192, which Qt takes as device pixel ratios 1.25, 1.5 and 2) it has the
 # size its layout gives in screen pixels; and a double click does what one

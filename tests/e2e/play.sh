@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole reign of the real game, played under Xvfb by keyboard and mouse:
 # three years of trading with refusals, every report and fortune event, the
 # final screen and two names recorded in the hall of fame.

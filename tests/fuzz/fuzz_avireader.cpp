@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens clips of any content and decodes what opens: no read outside the
 // file's bytes, a picture of the frame's size each time, every pixel opaque,
 // and the first frame decoded again after the last equal to the first time.

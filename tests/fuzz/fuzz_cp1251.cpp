@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows-1251 conversion both ways in memory, at full speed, against the
 // code page's own chart. Input: bytes to read as Windows-1251, and the same
 // bytes taken as UTF-16 to write into it.

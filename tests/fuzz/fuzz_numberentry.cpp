@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text at all through the number entry: it never crashes, and whatever it
 // accepts agrees with an independent reading of the same text.
 

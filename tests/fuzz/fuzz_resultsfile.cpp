@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records one reign into a real results file of any content and checks what
 // the recording left: the old text up to the cut, then the new line, readable
 // back. The system calls are what this tries; the text rules alone are

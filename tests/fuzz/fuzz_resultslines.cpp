@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results file's lines in memory, at full speed, against a reading of the
 // rules written out again here: where a recording cuts the file, and how the
 // file splits into lines whatever pieces it is read in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game's fuzz targets share: the check that ends the run when a
 // property breaks, and the mark for code that only reads the rules again.

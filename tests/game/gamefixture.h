@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game's tests share: a run folder with the shipped media, a fixed
 // clock, a generator of our own to foresee the game's draws, and a window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course of a reign: its length, the endowment and the first prices, the
 // years, the final score, and the cues failing at the first opening.
 

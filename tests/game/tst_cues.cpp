@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cues: golos cuts off the last sound, anim starts a clip that the
 // shared tick count stops, and a failing cue leaves the state the error left.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fortune events. The clock stands still, so every event reseeds to a
 // known value and its draws are foreseen: the tables name the clock and what
 // it draws. Each case checks the ledger, the outcome text, the boxes asked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame as the player meets it on the final screen: the name
 // entry, the recording into rez.txt and the list of every recorded reign.
 

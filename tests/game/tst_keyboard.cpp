@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game played with the keyboard alone: what reaches the entry field's
 // filter under the Latin and the Russian layout, Enter on the focused button,
 // the focus after the controls that had it are hidden, and a whole reign.

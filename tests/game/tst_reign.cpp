@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole reign of three years played through the window as a player would:
 // the length typed, a little trade every year, the year closed, the year's
 // fortune event answered, "ДАЛЬШЕ", and at the end the final screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results file on real files: the bytes each recording leaves, how other
 // programs' lines are read back, that a failed step leaves the file as it was,
 // and that odd things put in the file's place never hold the game up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1 on desktops that scale, at device pixel ratios 1, 1.25, 1.5 and 2 of
 // a 96 dpi logical screen: the window is laid out for the screen's own
 // resolution (96 dpi times the ratio) and has that layout's size in device

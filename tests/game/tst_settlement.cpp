@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a trading year: the settled ledger for chosen holdings, the
 // generator's draws, the report screen and its closing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The media shipped beside the game, read by real decoders: every cue opens
 // with the game's own players and fits where the window shows it, and the
 // title picture, the button glyph and the desktop icon are what their users

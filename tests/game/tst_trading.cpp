@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The market as the player meets it: the entry field's key filter, Buy and
 // Sell on the chosen row at the year's foreseen prices, their refusals, and
 // a refusal whose cue cannot be played.

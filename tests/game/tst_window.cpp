@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1 as it first appears: every component where it belongs, at the design
 // resolution and scaled to another one, and the start screen.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the Debian packaging agrees with the project: the version of
 # debian/changelog's top entry (without its Debian revision) and the
 # metainfo's newest release are the project's version, and debian/control

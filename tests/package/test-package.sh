@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with tools/package.sh, installs it with apt-get,
 # checks the installed files, starts the installed game from its menu entry
 # under Xvfb with a temporary XDG_DATA_HOME, and purges the package again:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes AVI clips for the tests: one video stream of frames given as chunks
 // (uncompressed pictures, RLE8 data as written by hand, palette changes),

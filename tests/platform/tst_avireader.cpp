@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clip reader: the frames each kind of clip decodes to, the clips it
 // refuses and why, and the shipped clips decoded as FFmpeg decodes them.
 

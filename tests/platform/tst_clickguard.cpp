@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The double-click guard on a window of buttons, clicked through the system's
 // own mouse path with chosen times: a double click must not press a button
 // that its first click brought up, and nothing else may change.

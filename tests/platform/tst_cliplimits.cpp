@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a hostile clip file may cost: each is opened, and played where it
 // opens, in a child process of its own, whose peak memory is compared with a
 // child that opened a small clip.

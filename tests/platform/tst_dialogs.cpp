@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real message and input boxes, driven by keys and the close button, and
 // the error box that the handler guard shows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit field as the keyboard, input methods and the mouse reach it: what
 // its key handler sees and what the field then holds, under the Latin and the
 // Russian layout.

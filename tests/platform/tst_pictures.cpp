@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's two pictures read by our own code: the title JPEG decoded
 // straight into the pixmap's format, and glyph bitmaps read without Qt's
 // image reader, both giving the pixels Qt's own readers give.

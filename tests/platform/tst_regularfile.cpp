@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that must be ordinary files: pipes, devices and folders are refused at
 // once, without waiting, and a file larger than asked for is not read whole.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound back end arrives only once the window has been painted.
 
 #include "platform/mediaplayer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The string grid driven with real mouse, wheel and key events: when it asks
 // for the editor's text, where its current cell may go, what becomes of typed
 // text, how the focus enters and leaves it, and its geometry.

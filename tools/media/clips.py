@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The five cue clips, one drawing per frame.
 
 usage: clips.py SCENE FRAMES OUTDIR   writes OUTDIR/000.mvg ... one per frame

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Vector shapes written as ImageMagick drawing commands (MVG).
 
 The pictures are drawn here as shapes and handed to `convert -draw`, so the

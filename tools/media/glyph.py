@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The glyph of the "ДАЛЬШЕ" and "Выход" buttons: a green arrow leaving a door.
 
 usage: glyph.py FILE   writes a 12 x 16, 16-colour (4 bits per pixel) BMP

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The desktop icon: a golden crown on a blue shield.
 
 usage: icon.py mvg SIZE   prints the drawing (MVG), SIZE x SIZE

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The eight cue sounds: a Russian voice addressing the king over a short
 # synthesized motif that starts a moment before it.
 # usage: sounds.sh OUTDIR   writes OUTDIR/<name>.wav

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The title picture of the start screen: a castle on a hill at dusk, banners
 on its towers and the game's name on a ribbon across the sky.
 
