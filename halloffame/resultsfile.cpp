@@ -39,7 +39,8 @@ using platform::FileDescriptor;
     const int error = errno;
     struct stat st {};
     // The refusal of something that is no file says so.
-    const bool oddFile = error == EACCES && ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+    const bool oddFile = error == EACCES && ::stat(QFile::encodeName(path).constData(), &st) == 0
+                         && !S_ISREG(st.st_mode);
     fail(step, path, oddFile ? QStringLiteral("not a regular file") : qt_error_string(error), error);
 }
 

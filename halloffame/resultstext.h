@@ -42,8 +42,8 @@ private:
 
     Sink line_;
     QByteArray pending_;
-    bool inLine_ = false;       // bytes have come since the last line end
-    bool afterCr_ = false;      // an LF now belongs to the line end before it
+    bool inLine_ = false;  // bytes have come since the last line end
+    bool afterCr_ = false; // an LF now belongs to the line end before it
     bool ended_ = false;
 };
 

@@ -42,13 +42,14 @@ AviReader readClip(const QString& path)
     const qint64 size = sizeOf(path);
     if (size > AviReader::maxFileBytes)
         errno = EFBIG;
-    std::optional<QByteArray> bytes
-        = size < 0 || size > AviReader::maxFileBytes ? std::nullopt : readRegularFile(path, AviReader::maxFileBytes);
+    std::optional<QByteArray> bytes = size < 0 || size > AviReader::maxFileBytes
+                                          ? std::nullopt
+                                          : readRegularFile(path, AviReader::maxFileBytes);
     if (!bytes) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         refuse(path, errno == EFBIG    ? QStringLiteral("larger than %1 bytes").arg(AviReader::maxFileBytes)
-                   : errno == EACCES ? QStringLiteral("no regular file, or not to be read (%1)").arg(reason)
-                                     : reason);
+                     : errno == EACCES ? QStringLiteral("no regular file, or not to be read (%1)").arg(reason)
+                                       : reason);
     }
     QString whyNot;
     std::optional<AviReader> clip = AviReader::open(std::move(*bytes), whyNot);
@@ -59,8 +60,7 @@ AviReader readClip(const QString& path)
 
 } // namespace
 
-TAnimate::TAnimate(QWidget* parent)
-    : QWidget(parent)
+TAnimate::TAnimate(QWidget* parent) : QWidget(parent)
 {
     connect(&timer_, &QTimer::timeout, this, [this] { advance(); });
 }

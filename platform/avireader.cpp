@@ -17,12 +17,12 @@ namespace platform {
 namespace {
 
 constexpr quint32 uncompressedCode = 0; // BI_RGB
-constexpr quint32 rle8Code = 1; // BI_RLE8
+constexpr quint32 rle8Code = 1;         // BI_RLE8
 constexpr qsizetype chunkHeaderBytes = 8;
 constexpr qsizetype bitmapHeaderBytes = 40;
 constexpr qsizetype mainHeaderBytes = 56;
 constexpr qsizetype streamHeaderBytes = 48; // up to the frame rectangle, which some writers leave out
-constexpr int defaultInterval = 100; // ten frames a second
+constexpr int defaultInterval = 100;        // ten frames a second
 
 // A chunk id as the file holds it, made when compiling.
 struct FourCc {
@@ -237,9 +237,9 @@ bool AviReader::readHeaders(qsizetype begin, qsizetype end)
             const quint32 scale = bytes.u32(header + 20);
             const quint32 rate = bytes.u32(header + 24);
             statedFrames_ = bytes.u32(header + 32);
-            const double milliseconds = rate > 0 && scale > 0 ? 1000.0 * scale / rate
-                : microsecondsPerFrame > 0                    ? microsecondsPerFrame / 1000.0
-                                                              : defaultInterval;
+            const double milliseconds = rate > 0 && scale > 0      ? 1000.0 * scale / rate
+                                        : microsecondsPerFrame > 0 ? microsecondsPerFrame / 1000.0
+                                                                   : defaultInterval;
             interval_ = int(std::lround(std::clamp(milliseconds, 1.0, 60000.0)));
             if (!readFormat(format, formatSize))
                 return false;
@@ -265,7 +265,8 @@ bool AviReader::readFormat(qsizetype begin, qsizetype size)
 
     if (compression == rle8Code && bitCount_ == 8)
         coding_ = Coding::Rle8;
-    else if (compression == uncompressedCode && (bitCount_ == 8 || bitCount_ == 16 || bitCount_ == 24 || bitCount_ == 32))
+    else if (compression == uncompressedCode
+             && (bitCount_ == 8 || bitCount_ == 16 || bitCount_ == 24 || bitCount_ == 32))
         coding_ = Coding::Uncompressed;
     else
         return refuse("unknown coding %08llx at %lld bits a pixel", compression, bitCount_);
@@ -403,9 +404,7 @@ void AviReader::draw(const Chunk& chunk)
         const qsizetype row = qsizetype(y) * width_;
         for (int x = 0; x < width_; ++x) {
             switch (bitCount_) {
-            case 8:
-                indices_[size_t(row + x)] = in[x];
-                break;
+            case 8: indices_[size_t(row + x)] = in[x]; break;
             case 16: { // five bits each of red, green, blue
                 const quint32 v = quint32(in[2 * x] | in[2 * x + 1] << 8);
                 const auto widen = [](quint32 five) { return five << 3 | five >> 2; };

@@ -42,12 +42,14 @@ QImage readGlyphBitmap(const QByteArray& bmp)
     const qint64 colourCount = used == 0 ? qint64(1) << bits : used;
     const qint64 tableAt = fileHeader + headerSize;
     const qint64 stride = (width * bits + 31) / 32 * 4;
-    if (colourCount > qint64(1) << bits || tableAt + 4 * colourCount > pixelsAt || pixelsAt + stride * height > bmp.size())
+    if (colourCount > qint64(1) << bits || tableAt + 4 * colourCount > pixelsAt
+        || pixelsAt + stride * height > bmp.size())
         return {};
 
     QList<QRgb> colours;
     for (qint64 i = 0; i < colourCount; ++i)
-        colours << qRgb(quint8(bmp[tableAt + 4 * i + 2]), quint8(bmp[tableAt + 4 * i + 1]), quint8(bmp[tableAt + 4 * i]));
+        colours << qRgb(quint8(bmp[tableAt + 4 * i + 2]), quint8(bmp[tableAt + 4 * i + 1]),
+                        quint8(bmp[tableAt + 4 * i]));
     QImage image(int(width), int(height), QImage::Format_RGB32);
     const int perByte = 8 / bits;
     const int mask = (1 << bits) - 1;
@@ -65,7 +67,9 @@ QImage readGlyphBitmap(const QByteArray& bmp)
     return image;
 }
 
-TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {}
+TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
+{
+}
 
 void TBitBtn::setGlyph(const QImage& bitmap, int numGlyphs)
 {

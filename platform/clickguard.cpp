@@ -43,7 +43,9 @@ QList<QPointer<QAbstractButton>> shownButtons()
 
 } // namespace
 
-ClickGuard::ClickGuard(QObject* parent) : QObject(parent) {}
+ClickGuard::ClickGuard(QObject* parent) : QObject(parent)
+{
+}
 
 void ClickGuard::install()
 {
@@ -60,8 +62,8 @@ bool ClickGuard::isSecondPress(const QMouseEvent& press) const
     const QPointF moved = press.globalPosition() - pressAt_;
     const int distance = hints->mouseDoubleClickDistance();
     return havePress_ && press.button() == pressButton_
-        && press.timestamp() - pressTime_ < ulong(hints->mouseDoubleClickInterval())
-        && qAbs(moved.x()) <= distance && qAbs(moved.y()) <= distance;
+           && press.timestamp() - pressTime_ < ulong(hints->mouseDoubleClickInterval()) && qAbs(moved.x()) <= distance
+           && qAbs(moved.y()) <= distance;
 }
 
 // Presses are judged as the system delivers them to a window, once each,

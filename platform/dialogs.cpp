@@ -59,10 +59,9 @@ QChar accessLetter(const QString& caption)
 // blocks with nothing to answer.
 class ButtonBox : public QDialog {
 public:
-    ButtonBox(const QString& title, QStyle::StandardPixmap icon, QWidget* content,
-              const QList<BoxButton>& buttons, ModalResult escapeResult)
-        : QDialog(owner(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                               | Qt::WindowCloseButtonHint),
+    ButtonBox(const QString& title, QStyle::StandardPixmap icon, QWidget* content, const QList<BoxButton>& buttons,
+              ModalResult escapeResult)
+        : QDialog(owner(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
           escape_(escapeResult)
     {
         setWindowTitle(title);
@@ -169,8 +168,7 @@ QLabel* textLabel(const QString& text)
     return label;
 }
 
-ModalResult messageBox(BoxKind kind, const QString& title, const QString& text,
-                       DialogButtons buttons)
+ModalResult messageBox(BoxKind kind, const QString& title, const QString& text, DialogButtons buttons)
 {
     const ShownBox box{kind, title, text};
     if (g_script)
@@ -188,10 +186,10 @@ ModalResult messageBox(BoxKind kind, const QString& title, const QString& text,
     }
     // Escape chooses Cancel where the box has it, else No, else OK.
     const ModalResult escape = buttons == DialogButtons::OkCancel ? ModalResult::Cancel
-                             : buttons == DialogButtons::YesNo    ? ModalResult::No
+                               : buttons == DialogButtons::YesNo  ? ModalResult::No
                                                                   : ModalResult::Ok;
     const QStyle::StandardPixmap icon = kind == BoxKind::Warning ? QStyle::SP_MessageBoxWarning
-                                      : kind == BoxKind::Error   ? QStyle::SP_MessageBoxCritical
+                                        : kind == BoxKind::Error ? QStyle::SP_MessageBoxCritical
                                                                  : QStyle::SP_MessageBoxQuestion;
     ButtonBox dialog(title, icon, textLabel(text), row, escape);
     return dialog.run(nullptr);
@@ -242,8 +240,7 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
     field->setMinimumWidth(240);
     layout->addWidget(field);
     ButtonBox dialog(caption, QStyle::SP_CustomBase, content,
-                     {{QStringLiteral("OK"), ModalResult::Ok},
-                      {QStringLiteral("Cancel"), ModalResult::Cancel}},
+                     {{QStringLiteral("OK"), ModalResult::Ok}, {QStringLiteral("Cancel"), ModalResult::Cancel}},
                      ModalResult::Cancel);
     return dialog.run(field) == ModalResult::Ok ? field->text() : defaultText;
 }

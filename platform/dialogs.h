@@ -63,7 +63,10 @@ public:
     void record(const ShownBox& box) { shown_.append(box); }
 
 private:
-    struct Input { bool ok; QString text; };
+    struct Input {
+        bool ok;
+        QString text;
+    };
     std::deque<std::variant<ModalResult, Input>> script_;
     QList<ShownBox> shown_;
 };

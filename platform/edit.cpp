@@ -103,9 +103,8 @@ void TEdit::edit(QKeyEvent* event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    QKeyEvent byLatin(event->type(), latin, event->modifiers(), event->nativeScanCode(),
-                      event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
-                      event->isAutoRepeat(), ushort(event->count()));
+    QKeyEvent byLatin(event->type(), latin, event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
+                      event->nativeModifiers(), event->text(), event->isAutoRepeat(), ushort(event->count()));
     QLineEdit::keyPressEvent(&byLatin);
     event->setAccepted(byLatin.isAccepted());
 }

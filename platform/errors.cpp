@@ -5,13 +5,11 @@
 
 namespace platform {
 
-Exception::Exception(QString message)
-    : message_(std::move(message)), utf8_(message_.toStdString())
+Exception::Exception(QString message) : message_(std::move(message)), utf8_(message_.toStdString())
 {
 }
 
-EInOutError::EInOutError(QString message, int errorCode)
-    : Exception(std::move(message)), errorCode_(errorCode)
+EInOutError::EInOutError(QString message, int errorCode) : Exception(std::move(message)), errorCode_(errorCode)
 {
 }
 

@@ -21,7 +21,9 @@ struct ErrorManager {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
-void silent(j_common_ptr, int) {}
+void silent(j_common_ptr, int)
+{
+}
 
 } // namespace
 

@@ -33,7 +33,9 @@ using SdlBuffer = std::unique_ptr<Uint8, SdlFree>;
 class Sound {
 public:
     Sound(SoundOutput& playsOn, SdlBuffer bytes, std::size_t byteCount)
-        : output(playsOn), bytes_(std::move(bytes)), count_(byteCount / sizeof(Sint16)) {}
+        : output(playsOn), bytes_(std::move(bytes)), count_(byteCount / sizeof(Sint16))
+    {
+    }
 
     const Sint16* samples() const { return reinterpret_cast<const Sint16*>(bytes_.get()); }
     std::size_t count() const { return count_; }
@@ -63,13 +65,13 @@ QString sdlError(const SdlAudio& sdl)
 bool hasOutputFormat(const SDL_AudioSpec& spec)
 {
     return spec.freq == SoundOutput::rate && spec.format == SoundOutput::format
-        && spec.channels == SoundOutput::channels;
+           && spec.channels == SoundOutput::channels;
 }
 
 // `decoded` brought to the output's format, cut at maxSoundSamples. Null
 // with `error` set when SDL cannot convert it.
-std::unique_ptr<Sound> convert(SoundOutput& output, const SDL_AudioSpec& spec, const Uint8* decoded,
-                               Uint32 length, QString& error)
+std::unique_ptr<Sound> convert(SoundOutput& output, const SDL_AudioSpec& spec, const Uint8* decoded, Uint32 length,
+                               QString& error)
 {
     const SdlAudio& sdl = output.sdl();
     const auto freeStream = [&sdl](SDL_AudioStream* s) { sdl.FreeAudioStream(s); };
@@ -83,9 +85,9 @@ std::unique_ptr<Sound> convert(SoundOutput& output, const SDL_AudioSpec& spec, c
         return nullptr;
     }
     const std::size_t frames = length / Uint32(frameBytes);
-    const std::size_t capacity = std::min(
-        (frames * SoundOutput::rate / std::size_t(spec.freq) + resamplerSlackSamples) * SoundOutput::channels,
-        maxSoundSamples);
+    const std::size_t capacity = std::min((frames * SoundOutput::rate / std::size_t(spec.freq) + resamplerSlackSamples)
+                                              * SoundOutput::channels,
+                                          maxSoundSamples);
     SdlBuffer converted(static_cast<Uint8*>(sdl.malloc(capacity * sizeof(Sint16))), SdlFree(sdl));
     if (!converted) {
         error = QStringLiteral("Out of memory");
@@ -157,7 +159,7 @@ void TMediaPlayer::Open()
     if (!file) {
         const int reason = errno;
         fail(path, refused,
-             reason == EFBIG ? QStringLiteral("larger than %1 bytes").arg(maxWaveFileBytes)
+             reason == EFBIG    ? QStringLiteral("larger than %1 bytes").arg(maxWaveFileBytes)
              : reason == EACCES ? QStringLiteral("not a regular file, or not readable")
                                 : QString::fromLocal8Bit(std::strerror(reason)));
     }

@@ -18,9 +18,8 @@ QString resolvePath(const QString& windowsPath)
         const QString dir = resolved.isEmpty() ? QStringLiteral(".") : resolved;
         QString name = part;
         if (part != u"." && part != u".." && !QFileInfo::exists(QDir(dir).filePath(part))) {
-            const QStringList entries =
-                QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                    QDir::Name);
+            const QStringList entries = QDir(dir).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
             for (const QString& entry : entries) {
                 if (entry.compare(part, Qt::CaseInsensitive) == 0) {
                     name = entry;

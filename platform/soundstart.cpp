@@ -20,10 +20,13 @@ public:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             // Queued, so that the paint is finished and flushed first.
-            QMetaObject::invokeMethod(this, [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
                 SoundOutput::openInBackground();
                 deleteLater();
-            }, Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

@@ -21,14 +21,14 @@ namespace {
 constexpr int gridLine = 1;
 constexpr int textInset = 2;
 
-void drawCell(QPainter& painter, const QRect& cell, const QBrush& background,
-              const QColor& textColour, const QString& text)
+void drawCell(QPainter& painter, const QRect& cell, const QBrush& background, const QColor& textColour,
+              const QString& text)
 {
     painter.save();
     painter.fillRect(cell, background);
     painter.setPen(textColour);
-    painter.drawText(cell.adjusted(textInset, textInset, 0, 0),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter.drawText(cell.adjusted(textInset, textInset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     text);
     painter.restore();
 }
 
@@ -36,14 +36,11 @@ class DataCell : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const bool selected = option.state & QStyle::State_Selected;
-        drawCell(*painter, option.rect,
-                 option.palette.brush(selected ? QPalette::Highlight : QPalette::Base),
-                 option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text),
-                 index.data().toString());
+        drawCell(*painter, option.rect, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base),
+                 option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text), index.data().toString());
     }
 };
 
@@ -51,8 +48,7 @@ public:
 // rows scroll, and the player can neither select it nor make it current.
 class HeaderRow : public QHeaderView {
 public:
-    explicit HeaderRow(QWidget* parent)
-        : QHeaderView(Qt::Horizontal, parent)
+    explicit HeaderRow(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
     {
         setSectionsClickable(false);
         setHighlightSections(false);
@@ -62,8 +58,7 @@ protected:
     void paintSection(QPainter* painter, const QRect& rect, int section) const override
     {
         drawCell(*painter, rect.adjusted(0, 0, -gridLine, -gridLine), palette().button(),
-                 palette().color(QPalette::Text),
-                 model()->headerData(section, Qt::Horizontal).toString());
+                 palette().color(QPalette::Text), model()->headerData(section, Qt::Horizontal).toString());
         QStyleOption option;
         option.initFrom(this);
         painter->save();
@@ -76,8 +71,7 @@ protected:
 
 } // namespace
 
-TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
-    : QTableWidget(rowCount - 1, colCount, parent)
+TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent) : QTableWidget(rowCount - 1, colCount, parent)
 {
     setHorizontalHeader(new HeaderRow(this));
     verticalHeader()->hide();
@@ -239,9 +233,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Home:
-    case Qt::Key_End:
-        QTableWidget::keyPressEvent(event);
-        break;
+    case Qt::Key_End: QTableWidget::keyPressEvent(event); break;
     default:
         // Letters would otherwise jump to a cell starting with them.
         event->ignore();
@@ -264,21 +256,12 @@ bool TStringGrid::editorKey(QKeyEvent* event)
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        toGrid = true;
-        break;
-    case Qt::Key_Left:
-        toGrid = start == 0 && (end == 0 || all);
-        break;
-    case Qt::Key_Right:
-        toGrid = end == length && (start == end || all);
-        break;
+    case Qt::Key_PageDown: toGrid = true; break;
+    case Qt::Key_Left: toGrid = start == 0 && (end == 0 || all); break;
+    case Qt::Key_Right: toGrid = end == length && (start == end || all); break;
     case Qt::Key_Home:
-    case Qt::Key_End:
-        toGrid = all;
-        break;
-    default:
-        break;
+    case Qt::Key_End: toGrid = all; break;
+    default: break;
     }
     if (toGrid)
         keyPressEvent(event);

@@ -54,7 +54,9 @@ QString waveHeaderRefusal(const QByteArray& file)
         return QStringLiteral("%1 channels, outside 1 to %2").arg(format->channels).arg(maxChannels);
     if (format->bitsPerSample < minBitsPerSample || format->bitsPerSample > maxBitsPerSample)
         return QStringLiteral("%1 bits a sample, outside %2 to %3")
-            .arg(format->bitsPerSample).arg(minBitsPerSample).arg(maxBitsPerSample);
+            .arg(format->bitsPerSample)
+            .arg(minBitsPerSample)
+            .arg(maxBitsPerSample);
     // Compressed samples take at least bitsPerSample each, so this is the most it can hold.
     const double seconds = double(*dataBytes) * 8 / (double(format->bitsPerSample) * format->channels) / format->rate;
     if (seconds > maxSoundSeconds)

@@ -55,7 +55,9 @@ private:
         if (pending_)
             return;
         pending_ = true;
-        QMetaObject::invokeMethod(this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
             pending_ = false;
             QWidget* focus = window_->focusWidget();
             if (focus && focus->isVisible())
@@ -66,7 +68,8 @@ private:
                     return;
                 }
             }
-        }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
     }
 
     QWidget* window_;

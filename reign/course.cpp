@@ -17,8 +17,7 @@ using reign::saturated;
 
 namespace {
 
-const QString leaveQuestion = QStringLiteral(
-    "В А Ш Е       В Е Л И Ч Е С Т В О ,\r Желаете      покинуть      нас ?");
+const QString leaveQuestion = QStringLiteral("В А Ш Е       В Е Л И Ч Е С Т В О ,\r Желаете      покинуть      нас ?");
 
 } // namespace
 
@@ -115,8 +114,8 @@ void TForm1::konec()
     Label3->show();
     ochki = saturated(qint64(kol[Money]) + 10 * qint64(kol[Gold]) + 4 * qint64(kol[Land]) + 2 * qint64(kol[Food])
                       + 10 * qint64(kol[Peasants]) + 10 * qint64(kol[Soldiers]));
-    Label3->setCaption(QStringLiteral("ВАШЕ ВЕЛИЧЕСТВО, Вы набрали   ") + number(ochki)
-                       + QStringLiteral(" очков за ") + number(srok) + QStringLiteral(" лет"));
+    Label3->setCaption(QStringLiteral("ВАШЕ ВЕЛИЧЕСТВО, Вы набрали   ") + number(ochki) + QStringLiteral(" очков за ")
+                       + number(srok) + QStringLiteral(" лет"));
     Button9->hide();
     tablica(Science);
     BitBtn3->show();

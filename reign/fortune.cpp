@@ -140,16 +140,14 @@ void TForm1::requestForMoney(const QString& clip, const QString& sound, const QS
 
 void TForm1::proc2()
 {
-    requestForMoney(cues::wifeClip, cues::wifeSound,
-                    QStringLiteral("Х О Ч У  %1  буксиков"), wifeQuestion,
+    requestForMoney(cues::wifeClip, cues::wifeSound, QStringLiteral("Х О Ч У  %1  буксиков"), wifeQuestion,
                     QStringLiteral("Жена осталась довольной"), QStringLiteral("Жена обиделась и ушла !"));
 }
 
 void TForm1::proc3()
 {
-    requestForMoney(cues::daughterClip, cues::daughterSound,
-                    QStringLiteral("Х О Ч У  З А М У Ж   и %1  буксиков"), daughterQuestion,
-                    QStringLiteral("Влюблённые довольны Вашим Величеством"),
+    requestForMoney(cues::daughterClip, cues::daughterSound, QStringLiteral("Х О Ч У  З А М У Ж   и %1  буксиков"),
+                    daughterQuestion, QStringLiteral("Влюблённые довольны Вашим Величеством"),
                     QStringLiteral("Жених дочери скрылся и прихватил деньги !"));
 }
 

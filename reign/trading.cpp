@@ -17,10 +17,8 @@ using reign::saturated;
 
 namespace {
 
-const QString filterWarning = QStringLiteral(
-    "В А Ш Е    В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
-const QString rowOneRefusal = QStringLiteral(
-    "В А Ш Е     В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
+const QString filterWarning = QStringLiteral("В А Ш Е    В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
+const QString rowOneRefusal = QStringLiteral("В А Ш Е     В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
 const QString notEnoughStock = QStringLiteral(
     "В А Ш Е           В Е Л И Ч Е С Т В О !\rВ    королевстве   столько   нет !");
 

@@ -144,9 +144,8 @@ private:
     qint32 tradeQuantity();
     void refuseEntry();
     void trade(bool buying);
-    void requestForMoney(const QString& clip, const QString& sound, const QString& requestText,
-                         const QString& question, const QString& givenText, const QString& refusedText);
+    void requestForMoney(const QString& clip, const QString& sound, const QString& requestText, const QString& question,
+                         const QString& givenText, const QString& refusedText);
 
     bool activated_ = false;
 };
-

@@ -74,9 +74,9 @@ const QString windowCaption = QStringLiteral(
 QFont sansSerif(const layout::Scale& scale, int devicePixels, bool bold)
 {
     [[maybe_unused]] static const bool substituted = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                                    QStringLiteral("Sans Serif")});
+        QFont::insertSubstitutions(
+            QStringLiteral("MS Sans Serif"),
+            {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
         return true;
     }();
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -131,8 +131,7 @@ void TForm1::createComponents(int screenDpi)
     const QFont large = sansSerif(scale, scale.device(layout::largeFont), true);
 
     // A label, its caption, font and colour; shown unless hidden at start.
-    auto label = [&](int left, int top, const QString& caption, const QFont& font,
-                     const QColor& colour, bool shown) {
+    auto label = [&](int left, int top, const QString& caption, const QFont& font, const QColor& colour, bool shown) {
         auto* l = new TLabel(this);
         l->setFont(font);
         setTextColour(l, colour);
@@ -141,8 +140,7 @@ void TForm1::createComponents(int screenDpi)
         l->setVisible(shown);
         return l;
     };
-    auto place = [&](QWidget* w, int left, int top, int width, int height,
-                     const QFont* font, const QColor* colour) {
+    auto place = [&](QWidget* w, int left, int top, int width, int height, const QFont* font, const QColor* colour) {
         w->setGeometry(scale.box(left, top, width, height));
         if (font)
             w->setFont(*font);
@@ -150,8 +148,8 @@ void TForm1::createComponents(int screenDpi)
             setTextColour(w, *colour);
         w->hide();
     };
-    auto button = [&](auto* b, int left, int top, int width, int height, const QString& caption,
-                      const QFont* font, const QColor* colour) {
+    auto button = [&](auto* b, int left, int top, int width, int height, const QString& caption, const QFont* font,
+                      const QColor* colour) {
         b->setText(caption);
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -234,9 +232,8 @@ void TForm1::createComponents(int screenDpi)
 void TForm1::connectHandlers()
 {
     auto onClick = [this](QPushButton* b, void (TForm1::*handler)(QObject*)) {
-        connect(b, &QPushButton::clicked, this, [this, b, handler] {
-            platform::runHandler([&] { (this->*handler)(b); });
-        });
+        connect(b, &QPushButton::clicked, this,
+                [this, b, handler] { platform::runHandler([&] { (this->*handler)(b); }); });
     };
     onClick(Button9, &TForm1::Button9Click);
     onClick(Button10, &TForm1::Button10Click);

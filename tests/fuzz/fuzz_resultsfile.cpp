@@ -65,11 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     int count = 0;
     QString last;
-    require(halloffame::readRecords(path,
-                                    [&](int i, const QString& placed) {
-                                        require(i == count++, "lines placed in order");
-                                        last = placed;
-                                    }),
+    require(halloffame::readRecords(
+                path,
+                [&](int i, const QString& placed) {
+        require(i == count++, "lines placed in order");
+        last = placed;
+                }),
             "file found");
     if (!old.first(cut).contains('\x1A'))
         require(count > 0 && last.endsWith(halloffame::fromCp1251(encoded)), "last line ends with the record");

@@ -83,9 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The lines, whatever pieces the file comes in.
     LinesByTheRules expected(bytes);
-    halloffame::LineSplitter splitter([&](QByteArrayView line) {
-        require(expected.nextIs(line), "lines as the rules read them");
-    });
+    halloffame::LineSplitter splitter(
+        [&](QByteArrayView line) { require(expected.nextIs(line), "lines as the rules read them"); });
     // Pieces after the end of the text are fed too: they must change nothing.
     qsizetype at = 0;
     for (const qsizetype place : places) {

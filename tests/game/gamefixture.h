@@ -93,7 +93,10 @@ class FixedClock {
 public:
     explicit FixedClock(qint32 ms) { set(ms); }
     ~FixedClock() { platform::setTimeOfDaySource(nullptr); }
-    void set(qint32 ms) { platform::setTimeOfDaySource([ms] { return ms; }); }
+    void set(qint32 ms)
+    {
+        platform::setTimeOfDaySource([ms] { return ms; });
+    }
 };
 
 // The clip counter driven by the test alone: the window's timer is still

@@ -14,9 +14,7 @@ namespace {
 
 constexpr qint32 tenOClock = 36007000; // 10:00:07.000
 
-
-const QString leaveQuestion = QStringLiteral(
-    "В А Ш Е       В Е Л И Ч Е С Т В О ,\r Желаете      покинуть      нас ?");
+const QString leaveQuestion = QStringLiteral("В А Ш Е       В Е Л И Ч Е С Т В О ,\r Желаете      покинуть      нас ?");
 
 } // namespace
 
@@ -117,10 +115,15 @@ void CourseTest::endowmentAndFirstPrices()
     fixture::startReign(form, QStringLiteral("3"));
 
     fixture::Draws draws(tenOClock);
-    const int endowment[] = {0, draws.next(10000), draws.next(3), draws.next(8),
-                             draws.next(400), draws.next(5), draws.next(5)};
-    const int prices[] = {0, 0, 700 + draws.next(200), 300 + draws.next(200), 150 + draws.next(100),
-                          50 + draws.next(100), 100 + draws.next(100)};
+    const int endowment[] = {
+        0, draws.next(10000), draws.next(3), draws.next(8), draws.next(400), draws.next(5), draws.next(5)};
+    const int prices[] = {0,
+                          0,
+                          700 + draws.next(200),
+                          300 + draws.next(200),
+                          150 + draws.next(100),
+                          50 + draws.next(100),
+                          100 + draws.next(100)};
     for (int r = Money; r <= Soldiers; ++r) {
         QCOMPARE(form.kol[r], endowment[r]);
         QCOMPARE(form.SG1->Cells(1, r), QString::number(endowment[r]));
@@ -147,9 +150,9 @@ void CourseTest::endowmentAndFirstPrices()
     QCOMPARE(form.srok, 3);
     QCOMPARE(form.predel, 1203);
     QCOMPARE(form.Label3->text(), QStringLiteral("Ваш первоначальный капитал:"));
-    for (QWidget* w : std::initializer_list<QWidget*>{form.Label1, form.Label2, form.Label3, form.Label4,
-                                                      form.Label5, form.Edit1, form.Button10, form.Button11,
-                                                      form.Button12, form.SG1, form.Animate1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Edit1,
+                                         form.Button10, form.Button11, form.Button12, form.SG1, form.Animate1})
         QVERIFY2(w->isVisible(), qPrintable(w->metaObject()->className()));
     for (QWidget* w : std::initializer_list<QWidget*>{form.Button13, form.Image1, form.BitBtn2, form.Button9})
         QVERIFY(!w->isVisible());
@@ -239,7 +242,8 @@ void CourseTest::reignLengths()
     QVERIFY(!form.Button9->isVisible());
     QCOMPARE(form.Label6->text(), QStringLiteral("До новых встреч !"));
     QVERIFY(form.Label6->isVisible());
-    QVERIFY(form.Label3->text().endsWith(QStringLiteral(" очков за ") + QString::number(years) + QStringLiteral(" лет")));
+    QVERIFY(
+        form.Label3->text().endsWith(QStringLiteral(" очков за ") + QString::number(years) + QStringLiteral(" лет")));
 }
 
 void CourseTest::openingRaisesANegativeTreasury()
@@ -262,10 +266,9 @@ void CourseTest::score_data()
     QTest::newRow("kept endowment") << QList<int>{500, 2, 3, 100, 4, 1, 0, 0, 0} << 10 << 782;
     QTest::newRow("debt counts") << QList<int>{-500, 0, 0, 0, 0, 0, 0, 0, 0} << 1 << -500;
     QTest::newRow("investments do not count") << QList<int>{0, 0, 0, 0, 0, 0, 900, 900, 900} << 2 << 0;
-    QTest::newRow("beyond 32 bits holds") << QList<int>{2147483647, 2147483647, 0, 0, 0, 0, 0, 0, 0} << 1
-                                          << 2147483647;
-    QTest::newRow("below 32 bits holds") << QList<int>{int(-2147483648LL), 0, 0, int(-2147483648LL), 0, 0, 0, 0, 0}
-                                         << 1 << int(-2147483648LL);
+    QTest::newRow("beyond 32 bits holds") << QList<int>{2147483647, 2147483647, 0, 0, 0, 0, 0, 0, 0} << 1 << 2147483647;
+    QTest::newRow("below 32 bits holds") << QList<int>{int(-2147483648LL), 0, 0, int(-2147483648LL), 0, 0, 0, 0, 0} << 1
+                                         << int(-2147483648LL);
 }
 
 void CourseTest::score()

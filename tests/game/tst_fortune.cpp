@@ -31,8 +31,7 @@ const QString inheritanceQuestion = QStringLiteral(
 // The boxes as recorded: title, then text or prompt.
 const QString warAsked = QStringLiteral("Confirm|") + warQuestion;
 const QString recruitsAsked = QStringLiteral("РЕКРУТЫ|Введите число солдат");
-const QString warShortage =
-    QStringLiteral("Warning|ВАШЕ      ВЕЛИЧЕСТВО !\r Не     хватает     денег ! (с налогом)");
+const QString warShortage = QStringLiteral("Warning|ВАШЕ      ВЕЛИЧЕСТВО !\r Не     хватает     денег ! (с налогом)");
 const QString wifeAsked = QStringLiteral("Confirm|") + wifeQuestion;
 const QString daughterAsked = QStringLiteral("Confirm|") + daughterQuestion;
 const QString stakeAsked = QStringLiteral("Вложение денег|Введите Вашу сумму");
@@ -87,7 +86,7 @@ struct Stage {
     void play(int event)
     {
         static constexpr void (TForm1::*procs[])() = {&TForm1::prikol, &TForm1::proc1, &TForm1::proc2,
-                                                     &TForm1::proc3, &TForm1::proc4, &TForm1::proc5};
+                                                      &TForm1::proc3,  &TForm1::proc4, &TForm1::proc5};
         const auto proc = procs[event];
         platform::runHandler([this, proc] { (form.*proc)(); });
     }
@@ -112,7 +111,7 @@ void checkEnded(const TForm1& form, const QString& text, bool reminder)
 QString seen(const QString& label3, bool grid, const QString& sound, qint32 treasury)
 {
     return label3 + u'|' + (grid ? QStringLiteral("grid") : QStringLiteral("no grid")) + u'|' + sound + u'|'
-         + QString::number(treasury);
+           + QString::number(treasury);
 }
 
 // Answers real boxes as they come, noting what the window shows meanwhile.
@@ -133,7 +132,7 @@ private:
         if (!box || !box->isVisible())
             return;
         noted_ << seen(shown(form_.Label3) ? form_.Label3->text() : QStringLiteral("-"), shown(form_.SG1),
-                      form_.MP1->FileName(), form_.kol[Money]);
+                       form_.MP1->FileName(), form_.kol[Money]);
         QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
         const QString action = actions_.isEmpty() ? QStringLiteral("[Cancel]") : actions_.takeFirst();
         if (action == u"[OK]") {
@@ -188,7 +187,8 @@ void FortuneTest::dispatch()
     QFETCH(int, clock);
     QFETCH(QString, sound);
     Stage stage(clock);
-    for (const char* file : {"Audio/voev1.wav", "Audio/gena1.wav", "Audio/doch1.wav", "Audio/ban1.wav", "Audio/voev2.wav"})
+    for (const char* file :
+         {"Audio/voev1.wav", "Audio/gena1.wav", "Audio/doch1.wav", "Audio/ban1.wav", "Audio/voev2.wav"})
         stage.run.remove(QString::fromLatin1(file));
     platform::ScriptedDialogs dialogs;
     stage.play(0);
@@ -236,9 +236,9 @@ void FortuneTest::war_data()
     QTest::newRow("negative recruits") << c14 << army << QStringList{"[OK]", "-6"}
                                        << QStringList{warAsked, recruitsAsked}
                                        << QList<int>{1000 + 6 * 150 + 14 * 500, 14, 400, 28} << victory << true;
-    QTest::newRow("negative recruits lose") << c14 << army << QStringList{"[OK]", "-7"}
-                                            << QStringList{warAsked, recruitsAsked} << QList<int>{0, 10, 300, 0}
-                                            << defeat << true;
+    QTest::newRow("negative recruits lose")
+        << c14 << army << QStringList{"[OK]", "-7"} << QStringList{warAsked, recruitsAsked} << QList<int>{0, 10, 300, 0}
+        << defeat << true;
 
     QTest::newRow("refused, then declined")
         << c11 << QList<int>{1000, 10, 300, 2, 150} << QStringList{"[OK]", "7", "[OK]", "[Cancel]"}
@@ -253,18 +253,18 @@ void FortuneTest::war_data()
         << QList<int>{4 * 500, 14, 400, 16} << victory << true;
 
     // Beyond 32 bits. A cost of (2^31 - 1)^2 wraps round to 1 but is refused.
-    QTest::newRow("huge cost refused")
-        << c11 << QList<int>{5, 10, 300, 2, max32} << QStringList{"[OK]", "2147483647", "[OK]", "[Cancel]"}
-        << QStringList{warAsked, recruitsAsked, warShortage, warAsked} << QList<int>{1, 10, 300, 0} << defeat << false;
+    QTest::newRow("huge cost refused") << c11 << QList<int>{5, 10, 300, 2, max32}
+                                       << QStringList{"[OK]", "2147483647", "[OK]", "[Cancel]"}
+                                       << QStringList{warAsked, recruitsAsked, warShortage, warAsked}
+                                       << QList<int>{1, 10, 300, 0} << defeat << false;
     // -2^31 recruits pay the treasury up to its bound and leave -1 soldiers.
     QTest::newRow("huge negative recruits")
         << 36000000 << QList<int>{1000, 10, 300, max32, max32} << QStringList{"[OK]", "-2147483648"}
         << QStringList{warAsked, recruitsAsked} << QList<int>{0, 10, 300, 0} << defeat << true;
     // 36000000 with 2^31 - 1 soldiers: scouted 1748978303, reinforcement 61519490.
-    QTest::newRow("huge victory")
-        << 36000000 << QList<int>{2147483000, max32 - 2, max32 - 50, max32, 150}
-        << QStringList{"[OK]", "[Cancel input]"} << QStringList{warAsked, recruitsAsked}
-        << QList<int>{max32, max32, max32, max32} << victory << true;
+    QTest::newRow("huge victory") << 36000000 << QList<int>{2147483000, max32 - 2, max32 - 50, max32, 150}
+                                  << QStringList{"[OK]", "[Cancel input]"} << QStringList{warAsked, recruitsAsked}
+                                  << QList<int>{max32, max32, max32, max32} << victory << true;
 }
 
 void FortuneTest::war()
@@ -299,12 +299,18 @@ void FortuneTest::treasuryEvents_data()
 
     // The wife (2) and the daughter (3). Of a treasury of 10, 36000010 asks
     // 1, 36000022 asks 5, 36000029 asks 7; giving costs half, rounded to even.
-    struct Asker { int event; const char* name; QString asked, given, refused; };
+    struct Asker {
+        int event;
+        const char* name;
+        QString asked, given, refused;
+    };
     const Asker askers[] = {
         {2, "wife", wifeAsked, QStringLiteral("Жена осталась довольной"), QStringLiteral("Жена обиделась и ушла !")},
         {3, "daughter", daughterAsked, QStringLiteral("Влюблённые довольны Вашим Величеством"),
          QStringLiteral("Жених дочери скрылся и прихватил деньги !")}};
-    struct Ask { int clock, request, halfRounded; };
+    struct Ask {
+        int clock, request, halfRounded;
+    };
     const QStringList give{"[OK]"}, refuse{"[Cancel]"};
     for (const Asker& who : askers) {
         const QStringList asked{who.asked};
@@ -335,23 +341,22 @@ void FortuneTest::treasuryEvents_data()
     QTest::newRow("offer paid at 41") << 4 << paysAt41 << 1000 << QStringList{"100"} << once << 900 + 183
                                       << profit(183);
     QTest::newRow("1 % on 50 rounds to 0") << 4 << onePercent << 1000 << QStringList{"50"} << once << 950 << profit(0);
-    QTest::newRow("1 % on 150 rounds to 2") << 4 << onePercent << 1000 << QStringList{"150"} << once << 852
-                                            << profit(2);
-    QTest::newRow("1 % on 250 rounds to 2") << 4 << onePercent << 1000 << QStringList{"250"} << once << 752
-                                            << profit(2);
+    QTest::newRow("1 % on 150 rounds to 2")
+        << 4 << onePercent << 1000 << QStringList{"150"} << once << 852 << profit(2);
+    QTest::newRow("1 % on 250 rounds to 2")
+        << 4 << onePercent << 1000 << QStringList{"250"} << once << 752 << profit(2);
     QTest::newRow("0 % loses the stake") << 4 << noPercent << 1000 << QStringList{"100"} << once << 900 << profit(0);
-    QTest::newRow("all the treasury staked") << 4 << paysAt41 << 100 << QStringList{"100"} << once << 183
-                                             << profit(183);
+    QTest::newRow("all the treasury staked")
+        << 4 << paysAt41 << 100 << QStringList{"100"} << once << 183 << profit(183);
     QTest::newRow("above the treasury, new offer")
         << 4 << paysAt41 << 100 << QStringList{"101", "[OK]", "100"}
         << QStringList{stakeAsked, offerShortage, stakeAsked} << 183 << profit(183);
-    QTest::newRow("negative stake") << 4 << paysAt41 << 100 << QStringList{"-200"} << once << 300 - 366
-                                    << profit(-366);
+    QTest::newRow("negative stake") << 4 << paysAt41 << 100 << QStringList{"-200"} << once << 300 - 366 << profit(-366);
     // Nothing staked is always taken, also in debt.
     QTest::newRow("0 staked in debt") << 4 << paysAt41 << -500 << QStringList{"0"} << once << -500 << profit(0);
     QTest::newRow("empty stake in debt") << 4 << paysAt41 << -500 << QStringList{""} << once << -500 << profit(0);
-    QTest::newRow("stake cancelled in debt") << 4 << failsAt40 << -500 << QStringList{"[Cancel input]"} << once
-                                             << -500 << bankFailed;
+    QTest::newRow("stake cancelled in debt")
+        << 4 << failsAt40 << -500 << QStringList{"[Cancel input]"} << once << -500 << bankFailed;
     QTest::newRow("huge profit") << 4 << manyPercent << max32 << QStringList{"2147483647"} << once << max32
                                  << profit(max32);
     QTest::newRow("huge negative stake") << 4 << manyPercent << 100 << QStringList{"-2147483648"} << once << -1
@@ -366,8 +371,7 @@ void FortuneTest::treasuryEvents_data()
     QTest::newRow("inheritance declined") << 5 << 36000000 << 1000 << refuse << inheritance << 1000 << declined;
     QTest::newRow("inheritance taken, empty") << 5 << 36000000 << 0 << give << inheritance << 0 << taken;
     QTest::newRow("inheritance taken in debt") << 5 << 36000006 << -300 << give << inheritance << 11644190 << taken;
-    QTest::newRow("inheritance declined in debt") << 5 << 36000006 << -300 << refuse << inheritance << 0
-                                                  << declined;
+    QTest::newRow("inheritance declined in debt") << 5 << 36000006 << -300 << refuse << inheritance << 0 << declined;
     QTest::newRow("huge inheritance") << 5 << 36000000 << max32 << give << inheritance << max32 << taken;
 }
 
@@ -453,7 +457,8 @@ void FortuneTest::failingCue_data()
                                << none;
     QTest::newRow("war clip") << 1 << "Voev/v.avi" << QStringList{} << QStringList{} << "Audio\\voev1.wav" << none;
     QTest::newRow("war shortage") << 1 << "Audio/netden.wav" << QStringList{"[OK]", "7"}
-                                  << QStringList{warAsked, recruitsAsked} << "Audio\\netden.wav" << "Voev\\v.avi";
+                                  << QStringList{warAsked, recruitsAsked} << "Audio\\netden.wav"
+                                  << "Voev\\v.avi";
     QTest::newRow("wife clip") << 2 << "Gena/g.avi" << QStringList{} << QStringList{} << none << none;
     QTest::newRow("wife sound") << 2 << "Audio/gena1.wav" << QStringList{} << QStringList{} << "Audio\\gena1.wav"
                                 << "Gena\\g.avi";
@@ -464,10 +469,11 @@ void FortuneTest::failingCue_data()
     QTest::newRow("offer sound") << 4 << "Audio/ban1.wav" << QStringList{} << QStringList{} << "Audio\\ban1.wav"
                                  << "Bandit\\b.avi";
     QTest::newRow("offer shortage") << 4 << "Audio/netden.wav" << QStringList{"1001"} << QStringList{stakeAsked}
-                                    << "Audio\\netden.wav" << "Bandit\\b.avi";
+                                    << "Audio\\netden.wav"
+                                    << "Bandit\\b.avi";
     QTest::newRow("inheritance clip") << 5 << "Voev/v.avi" << QStringList{} << QStringList{} << none << none;
-    QTest::newRow("inheritance sound") << 5 << "Audio/voev2.wav" << QStringList{} << QStringList{}
-                                       << "Audio\\voev2.wav" << "Voev\\v.avi";
+    QTest::newRow("inheritance sound") << 5 << "Audio/voev2.wav" << QStringList{} << QStringList{} << "Audio\\voev2.wav"
+                                       << "Voev\\v.avi";
 }
 
 void FortuneTest::failingCue()

@@ -65,14 +65,20 @@ void HallTest::recordsAndLists_data()
     QTest::addColumn<int>("treasury");
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("entry");
-    QTest::newRow("a name") << "Ivan" << 12345 << QByteArray("Ivan - 12345 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 3 \xEB\xE5\xF2\r\n")
+    QTest::newRow("a name") << "Ivan" << 12345
+                            << QByteArray("Ivan - 12345 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 3 \xEB\xE5\xF2\r\n")
                             << "Ivan - 12345 очков за 3 лет";
-    QTest::newRow("no name") << "" << 7 << QByteArray("\xCD\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xED\xFB\xE9 - 7 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 3 \xEB\xE5\xF2\r\n")
-                             << "Неизвестный - 7 очков за 3 лет";
-    QTest::newRow("three blanks") << "   " << 0 << QByteArray("    - 0 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 3 \xEB\xE5\xF2\r\n")
+    QTest::newRow("no name")
+        << "" << 7
+        << QByteArray(
+               "\xCD\xE5\xE8\xE7\xE2\xE5\xF1\xF2\xED\xFB\xE9 - 7 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 3 \xEB\xE5\xF2\r\n")
+        << "Неизвестный - 7 очков за 3 лет";
+    QTest::newRow("three blanks") << "   " << 0
+                                  << QByteArray("    - 0 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 3 \xEB\xE5\xF2\r\n")
                                   << "    - 0 очков за 3 лет";
-    QTest::newRow("Cyrillic, in debt") << "Пётр" << -500 << QByteArray("\xCF\xB8\xF2\xF0 - -500 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 3 \xEB\xE5\xF2\r\n")
-                                       << "Пётр - -500 очков за 3 лет";
+    QTest::newRow("Cyrillic, in debt")
+        << "Пётр" << -500 << QByteArray("\xCF\xB8\xF2\xF0 - -500 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 3 \xEB\xE5\xF2\r\n")
+        << "Пётр - -500 очков за 3 лет";
 }
 
 void HallTest::recordsAndLists()
@@ -170,8 +176,9 @@ void HallTest::enormousLineIsListedWholeAndDrawnShort()
     form.Edit2->setText(QStringLiteral("B"));
     form.Button2Click(form.Button2);
     QCOMPARE(form.ListBox1->count(), 1);
-    const QString whole = QString::fromLatin1(lfOnly).replace(QStringLiteral("\xEE\xF7\xEA\xEE\xE2"), QStringLiteral("очков"))
-        + QStringLiteral("B - 1 очков за 1 лет");
+    const QString whole = QString::fromLatin1(lfOnly).replace(QStringLiteral("\xEE\xF7\xEA\xEE\xE2"),
+                                                              QStringLiteral("очков"))
+                          + QStringLiteral("B - 1 очков за 1 лет");
     QCOMPARE(form.ListBox1->item(0)->text(), whole);
 
     const auto* drawing = qobject_cast<QStyledItemDelegate*>(form.ListBox1->itemDelegate());
@@ -189,11 +196,16 @@ void HallTest::failureShowsTheErrorBox_data()
 {
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<QString>("text");
-    QTest::newRow("a folder") << "folder" << "File access denied.";
-    QTest::newRow("a named pipe") << "pipe" << "File access denied.";
-    QTest::newRow("a link to /dev/zero") << "device" << "File access denied.";
-    QTest::newRow("read-only, even to an administrator") << "read-only" << "File access denied.";
-    QTest::newRow("a link into a missing folder") << "dangling link" << "Invalid filename.";
+    QTest::newRow("a folder") << "folder"
+                              << "File access denied.";
+    QTest::newRow("a named pipe") << "pipe"
+                                  << "File access denied.";
+    QTest::newRow("a link to /dev/zero") << "device"
+                                         << "File access denied.";
+    QTest::newRow("read-only, even to an administrator") << "read-only"
+                                                         << "File access denied.";
+    QTest::newRow("a link into a missing folder") << "dangling link"
+                                                  << "Invalid filename.";
 }
 
 void HallTest::failureShowsTheErrorBox()
@@ -251,10 +263,11 @@ void HallTest::wholeReign()
     QTest::keyClicks(form.Edit2, QStringLiteral("Korol"));
     QTest::mouseClick(form.Button2, Qt::LeftButton);
 
-    const QString expected = QStringLiteral("Korol - ") + QString::number(form.ochki) + QStringLiteral(" очков за 1 лет");
+    const QString expected = QStringLiteral("Korol - ") + QString::number(form.ochki)
+                             + QStringLiteral(" очков за 1 лет");
     QCOMPARE(form.ListBox1->entries(), QStringList{expected});
-    QCOMPARE(fileBytes(run.path(QStringLiteral("rez.txt"))),
-             QByteArray("Korol - ") + QByteArray::number(form.ochki) + " \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 1 \xEB\xE5\xF2\r\n");
+    QCOMPARE(fileBytes(run.path(QStringLiteral("rez.txt"))), QByteArray("Korol - ") + QByteArray::number(form.ochki)
+                                                                 + " \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 1 \xEB\xE5\xF2\r\n");
 }
 
 QTEST_MAIN(HallTest)

@@ -13,8 +13,7 @@ namespace {
 constexpr qint32 startClock = 36000012; // endowment of 1909 buksiki
 constexpr qint32 offerClock = 36000000; // the investment offer
 
-const QString filterWarning = QStringLiteral(
-    "В А Ш Е    В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
+const QString filterWarning = QStringLiteral("В А Ш Е    В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
 
 struct Game {
     Game() { fixture::showStartScreen(form); }
@@ -177,8 +176,7 @@ void KeyboardTest::wholeReign()
     QTest::keyClicks(focused(), QStringLiteral("Korol"));
     press(Qt::Key_Tab);
     press(Qt::Key_Return);
-    QCOMPARE(form.ListBox1->entries(),
-             QStringList{QStringLiteral("Korol - %1 очков за 1 лет").arg(form.ochki)});
+    QCOMPARE(form.ListBox1->entries(), QStringList{QStringLiteral("Korol - %1 очков за 1 лет").arg(form.ochki)});
 }
 
 QTEST_MAIN(KeyboardTest)

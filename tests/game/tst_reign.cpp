@@ -66,7 +66,12 @@ void ReignTest::threeYears()
 
     // Each year one unit bought, then the year's event answered: the war
     // declined leaves 1 buksik, which the next year's investment spends.
-    struct Year { qint32 eventClock; reign::LedgerRow row; bool war; qint32 treasury; };
+    struct Year {
+        qint32 eventClock;
+        reign::LedgerRow row;
+        bool war;
+        qint32 treasury;
+    };
     const Year years[] = {{startClock, Food, true, 1}, {warClock, Social, true, 1}, {offerClock, Production, false, 0}};
     for (int y = 0; y < 3; ++y) {
         const Year& year = years[y];
@@ -90,10 +95,10 @@ void ReignTest::threeYears()
     QCOMPARE(form.god, 1203);
     QCOMPARE(form.Label4->text(), QStringLiteral("1203"));
     const qint32 score = form.kol[Money] + 10 * form.kol[Gold] + 4 * form.kol[Land] + 2 * form.kol[Food]
-                       + 10 * form.kol[Peasants] + 10 * form.kol[Soldiers];
+                         + 10 * form.kol[Peasants] + 10 * form.kol[Soldiers];
     QCOMPARE(form.ochki, score);
-    QCOMPARE(form.Label3->text(),
-             QStringLiteral("ВАШЕ ВЕЛИЧЕСТВО, Вы набрали   ") + QString::number(score) + QStringLiteral(" очков за 3 лет"));
+    QCOMPARE(form.Label3->text(), QStringLiteral("ВАШЕ ВЕЛИЧЕСТВО, Вы набрали   ") + QString::number(score)
+                                      + QStringLiteral(" очков за 3 лет"));
     QVERIFY(form.Label3->isVisible());
     QCOMPARE(form.Label6->text(), QStringLiteral("До новых встреч !"));
     QVERIFY(form.BitBtn3->isVisible());

@@ -35,7 +35,7 @@ namespace {
 
 // " - 12345 очков за 10 лет" and CR LF in Windows-1251.
 const QByteArray tailOf12345In10 = QByteArray(" - 12345 ") + QByteArray::fromHex("EEF7EAEEE2") + " "
-    + QByteArray::fromHex("E7E0") + " 10 " + QByteArray::fromHex("EBE5F2") + "\r\n";
+                                   + QByteArray::fromHex("E7E0") + " 10 " + QByteArray::fromHex("EBE5F2") + "\r\n";
 
 const QByteArray eot("\x1A");
 
@@ -86,7 +86,9 @@ QMap<QString, QByteArray> snapshot(const QString& root)
 
 qsizetype openFileCount()
 {
-    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+    return QDir(QStringLiteral("/proc/self/fd"))
+        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+        .size();
 }
 
 // The message of the EInOutError that `step` throws, or "no error".
@@ -151,7 +153,7 @@ public:
     bool active() const { return active_; }
 
 private:
-    rlimit before_ {};
+    rlimit before_{};
     void (*signal_)(int);
     bool active_;
 };
@@ -208,8 +210,17 @@ QString systemReadingOf(char byte)
 }
 
 enum class Obstacle {
-    Folder, FileSizeLimit, UnderAFile, MissingFolder, LinkIntoMissingFolder, DeletedWorkingFolder,
-    ForeignLock, ReadOnly, ReadOnlyToRoot, Pipe, Device
+    Folder,
+    FileSizeLimit,
+    UnderAFile,
+    MissingFolder,
+    LinkIntoMissingFolder,
+    DeletedWorkingFolder,
+    ForeignLock,
+    ReadOnly,
+    ReadOnlyToRoot,
+    Pipe,
+    Device
 };
 
 } // namespace
@@ -242,8 +253,8 @@ private slots:
                                          << u"x - -2147483648 очков за 2147483647 лет"_s;
         QTest::newRow("pasted line break and byte 26")
             << u"Ив\r\nан\x1A"_s << 1 << 2 << u"Ив  ан  - 1 очков за 2 лет"_s;
-        QTest::newRow("tab, NUL and DEL") << QString(u"a\tb"_s + QChar(0) + u"c\x7F"_s) << 1 << 2
-                                          << u"a b c  - 1 очков за 2 лет"_s;
+        QTest::newRow("tab, NUL and DEL")
+            << QString(u"a\tb"_s + QChar(0) + u"c\x7F"_s) << 1 << 2 << u"a b c  - 1 очков за 2 лет"_s;
         QTest::newRow("percent signs verbatim") << u"%1 %2"_s << 5 << 6 << u"%1 %2 - 5 очков за 6 лет"_s;
     }
     void recordLineIsTheNameScoreAndYears()
@@ -262,7 +273,8 @@ private slots:
         QTest::addColumn<QByteArray>("nameBytes");
         QTest::newRow("unnamed") << QString() << QByteArray::fromHex("CDE5E8E7E2E5F1F2EDFBE9");
         QTest::newRow("Cyrillic") << u"Иван"_s << QByteArray::fromHex("C8E2E0ED");
-        QTest::newRow("Yo and the signs of the code page") << u"Ёжик №1 €"_s << QByteArray::fromHex("A8E6E8EA20B9312088");
+        QTest::newRow("Yo and the signs of the code page")
+            << u"Ёжик №1 €"_s << QByteArray::fromHex("A8E6E8EA20B9312088");
         QTest::newRow("Greek letter") << u"Ωmega"_s << QByteArray("?mega");
         QTest::newRow("Japanese") << u"日本"_s << QByteArray("??");
         QTest::newRow("emoji, a surrogate pair") << u"a😀b"_s << QByteArray("a?b");
@@ -306,8 +318,7 @@ private slots:
             << QByteArray("one\r\ntwo\rthree\nfour\r\nlast") << QStringList({"one", "two", "three\nfour", "last"});
         QTest::newRow("only one LF after a CR") << QByteArray("a\r\n\nb") << QStringList({"a", "\nb"});
         QTest::newRow("empty lines") << QByteArray("\r\n\r\r\n") << QStringList({"", "", ""});
-        QTest::newRow("byte 26 ends the text")
-            << QByteArray("a\r\nb" + eot + "c\r\nd\r\n") << QStringList({"a", "b"});
+        QTest::newRow("byte 26 ends the text") << QByteArray("a\r\nb" + eot + "c\r\nd\r\n") << QStringList({"a", "b"});
         QTest::newRow("byte 26 at a line start") << QByteArray("a\r\n" + eot + "b") << QStringList({"a"});
         QTest::newRow("byte 26 first") << QByteArray(eot + "a\r\n") << QStringList();
         QTest::newRow("Windows-1251") << QByteArray::fromHex("C8E2E0ED0D0AA8B8") << QStringList({"Иван", "Ёё"});
@@ -344,8 +355,8 @@ private slots:
         const QByteArray rec = "rec" + tailOf12345In10;
         const QString recLine = recordLine(u"rec"_s, 12345, 10);
         QTest::newRow("at the end") << QByteArray("a\r\n" + eot) << "a\r\n" + rec << QStringList({"a", recLine});
-        QTest::newRow("junk after it") << QByteArray("a\r\n" + eot + "junk" + eot + "more")
-                                       << "a\r\n" + rec << QStringList({"a", recLine});
+        QTest::newRow("junk after it") << QByteArray("a\r\n" + eot + "junk" + eot + "more") << "a\r\n" + rec
+                                       << QStringList({"a", recLine});
         QTest::newRow("first of the last 128 bytes")
             << QByteArray(eot + QByteArray(127, 'b')) << rec << QStringList({recLine});
         const QByteArray early = "a\r\n" + eot + QByteArray(128, 'b');
@@ -394,9 +405,7 @@ private slots:
         std::unique_ptr<FileSizeLimit> sizeLimit;
         std::unique_ptr<DeletedWorkingFolder> gone;
         switch (obstacle) {
-        case Obstacle::Folder:
-            QVERIFY(QDir(dir_->path()).mkpath(u"rez.txt/inside"_s));
-            break;
+        case Obstacle::Folder: QVERIFY(QDir(dir_->path()).mkpath(u"rez.txt/inside"_s)); break;
         case Obstacle::FileSizeLimit:
             writeFile(target, old);
             sizeLimit = std::make_unique<FileSizeLimit>(old.size());
@@ -406,12 +415,8 @@ private slots:
             writeFile(path(u"notes"_s), old);
             target = path(u"notes/rez.txt"_s);
             break;
-        case Obstacle::MissingFolder:
-            target = path(u"none/rez.txt"_s);
-            break;
-        case Obstacle::LinkIntoMissingFolder:
-            QVERIFY(QFile::link(path(u"none/rez.txt"_s), target));
-            break;
+        case Obstacle::MissingFolder: target = path(u"none/rez.txt"_s); break;
+        case Obstacle::LinkIntoMissingFolder: QVERIFY(QFile::link(path(u"none/rez.txt"_s), target)); break;
         case Obstacle::DeletedWorkingFolder:
             gone = std::make_unique<DeletedWorkingFolder>(path(u"work"_s));
             QVERIFY(gone->active());
@@ -434,12 +439,8 @@ private slots:
             writeFile(target, old);
             QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
             break;
-        case Obstacle::Pipe:
-            QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0666) == 0);
-            break;
-        case Obstacle::Device:
-            QVERIFY(QFile::link(u"/dev/zero"_s, target));
-            break;
+        case Obstacle::Pipe: QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0666) == 0); break;
+        case Obstacle::Device: QVERIFY(QFile::link(u"/dev/zero"_s, target)); break;
         }
         const auto before = snapshot(dir_->path());
         const qsizetype openBefore = openFileCount();
@@ -501,7 +502,8 @@ private slots:
         QLoggingCategory::setFilterRules(QString());
         QCOMPARE(said, u"File access denied"_s);
         QCOMPARE(log.messages().size(), 1);
-        QVERIFY2(log.messages()[0].startsWith(u"opening for appending failed on "_s + path()), qPrintable(log.messages()[0]));
+        QVERIFY2(log.messages()[0].startsWith(u"opening for appending failed on "_s + path()),
+                 qPrintable(log.messages()[0]));
         QVERIFY2(log.messages()[0].endsWith(qt_error_string(EISDIR)), qPrintable(log.messages()[0]));
     }
 

@@ -59,9 +59,11 @@ void ScaledScreenTest::deviceSizes()
     const QRect box = form.Button10->geometry();
     const QRect expected = button10;
     auto near = [&](int logical, int device) { return qAbs(logical * ratio - device) <= ratio / 2; };
-    QVERIFY2(near(box.left(), expected.left()) && near(box.top(), expected.top())
-                 && near(box.right() + 1, expected.right() + 1) && near(box.bottom() + 1, expected.bottom() + 1),
-             qPrintable(QStringLiteral("logical %1,%2 %3x%4").arg(box.left()).arg(box.top()).arg(box.width()).arg(box.height())));
+    QVERIFY2(
+        near(box.left(), expected.left()) && near(box.top(), expected.top())
+            && near(box.right() + 1, expected.right() + 1) && near(box.bottom() + 1, expected.bottom() + 1),
+        qPrintable(
+            QStringLiteral("logical %1,%2 %3x%4").arg(box.left()).arg(box.top()).arg(box.width()).arg(box.height())));
 
     // Fonts come out at their height in device pixels exactly.
     const qreal dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();

@@ -31,8 +31,12 @@ using Named = std::pair<const char*, QWidget*>;
 // The report's labels and its "OK".
 std::array<Named, 6> reportOf(const TForm1& form)
 {
-    return {{{"Label7", form.Label7}, {"Label8", form.Label8}, {"Label9", form.Label9},
-             {"Label10", form.Label10}, {"Label11", form.Label11}, {"Button1", form.Button1}}};
+    return {{{"Label7", form.Label7},
+             {"Label8", form.Label8},
+             {"Label9", form.Label9},
+             {"Label10", form.Label10},
+             {"Label11", form.Label11},
+             {"Button1", form.Button1}}};
 }
 
 qint32 held(qint64 value)
@@ -92,54 +96,52 @@ void SettlementTest::settlement_data()
     QTest::newRow("famine still pays") << QList<int>{1000, 0, 0, 5, 1, 3, 0, 0, 0}
                                        << QList<int>{700, 0, 0, -6, births(1), 0, 0, 0, 0}
                                        << QList<int>{0, births(1), 300, 11} << 1;
-    QTest::newRow("treasury equal to the pay") << QList<int>{300, 0, 0, 400, 0, 3, 0, 0, 0}
-                                               << QList<int>{0, 0, 0, 385, 0, 0, 0, 0, 0}
-                                               << QList<int>{0, 0, 300, 15} << 1;
-    QTest::newRow("treasury short of the pay") << QList<int>{100, 0, 0, 400, 0, 3, 0, 0, 0}
-                                               << QList<int>{-200, 0, 0, 385, 0, 0, 0, 0, 0}
-                                               << QList<int>{0, 0, 300, 15} << 1;
+    QTest::newRow("treasury equal to the pay")
+        << QList<int>{300, 0, 0, 400, 0, 3, 0, 0, 0} << QList<int>{0, 0, 0, 385, 0, 0, 0, 0, 0}
+        << QList<int>{0, 0, 300, 15} << 1;
+    QTest::newRow("treasury short of the pay")
+        << QList<int>{100, 0, 0, 400, 0, 3, 0, 0, 0} << QList<int>{-200, 0, 0, 385, 0, 0, 0, 0, 0}
+        << QList<int>{0, 0, 300, 15} << 1;
 
-    const QList<int> bonuses[] = {{99, 0, 0, 0}, {100, 1, 10, 10}, {250, 2, 20, 20},
+    const QList<int> bonuses[] = {{99, 0, 0, 0},    {100, 1, 10, 10}, {250, 2, 20, 20},
                                   {399, 3, 30, 30}, {400, 5, 50, 50}, {10000, 5, 50, 50}};
     for (const QList<int>& b : bonuses)
-        QTest::addRow("investments of %d", b[0]) << QList<int>{1000, 0, 7, 400, 0, 0, b[0], b[0], b[0]}
-                                                 << QList<int>{1000, 0, 7 + b[3], 400 + b[2], b[1], 0, 0, 0, 0}
-                                                 << QList<int>{0, 0, 0, 0} << 1;
-    QTest::newRow("each investment to its row") << QList<int>{1000, 0, 7, 400, 0, 0, 100, 250, 400}
-                                                << QList<int>{1000, 0, 57, 420, 1, 0, 0, 0, 0}
-                                                << QList<int>{0, 0, 0, 0} << 1;
-    QTest::newRow("bonuses come after the famine") << QList<int>{1000, 0, 0, 0, 0, 1, 400, 400, 0}
-                                                   << QList<int>{900, 0, 0, 45, 5, 0, 0, 0, 0}
-                                                   << QList<int>{0, 0, 100, 5} << 1;
+        QTest::addRow("investments of %d", b[0])
+            << QList<int>{1000, 0, 7, 400, 0, 0, b[0], b[0], b[0]}
+            << QList<int>{1000, 0, 7 + b[3], 400 + b[2], b[1], 0, 0, 0, 0} << QList<int>{0, 0, 0, 0} << 1;
+    QTest::newRow("each investment to its row")
+        << QList<int>{1000, 0, 7, 400, 0, 0, 100, 250, 400} << QList<int>{1000, 0, 57, 420, 1, 0, 0, 0, 0}
+        << QList<int>{0, 0, 0, 0} << 1;
+    QTest::newRow("bonuses come after the famine")
+        << QList<int>{1000, 0, 0, 0, 0, 1, 400, 400, 0} << QList<int>{900, 0, 0, 45, 5, 0, 0, 0, 0}
+        << QList<int>{0, 0, 100, 5} << 1;
 
     const int huge = 1717986918; // 5 × huge is just above 4 × top: they eat 2
     const int bTop = births(top), hTop = harvest(top, 10);
     QTest::newRow("huge peasants and soldiers hold at the bounds")
         << QList<int>{top, 0, 10, 1000, top, huge, 400, 0, 0}
-        << QList<int>{0, 0, 10, held(998LL + hTop), top, 0, 0, 0, 0}
-        << QList<int>{hTop, bTop, top, 2} << 2;
-    QTest::newRow("eaten beyond 32 bits") << QList<int>{1000, 0, 0, 5, top, 0, 0, 0, 0}
-                                          << QList<int>{1000, 0, 0, 5 - top, bTop, 0, 0, 0, 0}
-                                          << QList<int>{0, bTop, 0, top} << 1;
+        << QList<int>{0, 0, 10, held(998LL + hTop), top, 0, 0, 0, 0} << QList<int>{hTop, bTop, top, 2} << 2;
+    QTest::newRow("eaten beyond 32 bits")
+        << QList<int>{1000, 0, 0, 5, top, 0, 0, 0, 0} << QList<int>{1000, 0, 0, 5 - top, bTop, 0, 0, 0, 0}
+        << QList<int>{0, bTop, 0, top} << 1;
     QTest::newRow("pay beyond 32 bits") << QList<int>{1000, 0, 0, top, 0, top, 0, 0, 0}
-                                        << QList<int>{1000 - top, 0, 0, 0, 0, 0, 0, 0, 0}
-                                        << QList<int>{0, 0, top, top} << 1;
+                                        << QList<int>{1000 - top, 0, 0, 0, 0, 0, 0, 0, 0} << QList<int>{0, 0, top, top}
+                                        << 1;
     const int hLand = harvest(5, top);
     QTest::newRow("land and peasants beyond 32 bits")
         << QList<int>{1000, 0, top, 1000, 5, 0, 0, 0, 0}
-        << QList<int>{1000, 0, top, held(980LL + hLand), 5 + b5, 0, 0, 0, 0}
-        << QList<int>{hLand, b5, 0, 20} << 2;
+        << QList<int>{1000, 0, top, held(980LL + hLand), 5 + b5, 0, 0, 0, 0} << QList<int>{hLand, b5, 0, 20} << 2;
     const int bLow = births(bottom), hLow = harvest(bottom, bottom);
     QTest::newRow("land and peasants below 32 bits")
         << QList<int>{1000, 0, bottom, 1000, bottom, 0, 0, 0, 0}
         << QList<int>{1000, 0, bottom, held(1000LL + hLow - top), held(qint64(bottom) + bLow), 0, 0, 0, 0}
         << QList<int>{hLow, bLow, 0, top} << 2;
-    QTest::newRow("food below the smallest") << QList<int>{1000, 0, 0, bottom + 1, 0, 1, 0, 0, 0}
-                                             << QList<int>{900, 0, 0, bottom, 0, 0, 0, 0, 0}
-                                             << QList<int>{0, 0, 100, 5} << 1;
-    QTest::newRow("treasury below the smallest") << QList<int>{bottom + 50, 0, 0, 400, 0, 1, 0, 0, 0}
-                                                 << QList<int>{bottom, 0, 0, 395, 0, 0, 0, 0, 0}
-                                                 << QList<int>{0, 0, 100, 5} << 1;
+    QTest::newRow("food below the smallest")
+        << QList<int>{1000, 0, 0, bottom + 1, 0, 1, 0, 0, 0} << QList<int>{900, 0, 0, bottom, 0, 0, 0, 0, 0}
+        << QList<int>{0, 0, 100, 5} << 1;
+    QTest::newRow("treasury below the smallest")
+        << QList<int>{bottom + 50, 0, 0, 400, 0, 1, 0, 0, 0} << QList<int>{bottom, 0, 0, 395, 0, 0, 0, 0, 0}
+        << QList<int>{0, 0, 100, 5} << 1;
 }
 
 void SettlementTest::settlement()
@@ -192,8 +194,8 @@ void SettlementTest::reportScreen()
     for (const auto& [name, w] : reportOf(form))
         QVERIFY2(w->isVisible(), name);
     QVERIFY(form.Button9->isVisible());
-    const Named trading[] = {{"SG1", form.SG1},       {"Label1", form.Label1},     {"Label2", form.Label2},
-                             {"Label3", form.Label3}, {"Edit1", form.Edit1},       {"Button11", form.Button11},
+    const Named trading[] = {{"SG1", form.SG1},           {"Label1", form.Label1},    {"Label2", form.Label2},
+                             {"Label3", form.Label3},     {"Edit1", form.Edit1},      {"Button11", form.Button11},
                              {"Button12", form.Button12}, {"Button10", form.Button10}};
     for (const auto& [name, w] : trading)
         QVERIFY2(!w->isVisible(), name);

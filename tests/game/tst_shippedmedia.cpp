@@ -140,9 +140,8 @@ void TestShippedMedia::cleanupTestCase()
 void TestShippedMedia::sounds_data()
 {
     QTest::addColumn<QString>("cue");
-    for (const char* cue : {"Audio\\del1.wav", "Audio\\voev1.wav", "Audio\\voev2.wav",
-                            "Audio\\gena1.wav", "Audio\\doch1.wav", "Audio\\ban1.wav",
-                            "Audio\\netden.wav", "Audio\\nedur.wav"})
+    for (const char* cue : {"Audio\\del1.wav", "Audio\\voev1.wav", "Audio\\voev2.wav", "Audio\\gena1.wav",
+                            "Audio\\doch1.wav", "Audio\\ban1.wav", "Audio\\netden.wav", "Audio\\nedur.wav"})
         QTest::newRow(cue) << QString::fromLatin1(cue);
 }
 
@@ -180,8 +179,7 @@ void TestShippedMedia::sounds()
 void TestShippedMedia::clips_data()
 {
     QTest::addColumn<QString>("cue");
-    for (const char* cue : {"Delo\\d.avi", "Voev\\v.avi", "Gena\\g.avi", "Doch\\d.avi",
-                            "Bandit\\b.avi"})
+    for (const char* cue : {"Delo\\d.avi", "Voev\\v.avi", "Gena\\g.avi", "Doch\\d.avi", "Bandit\\b.avi"})
         QTest::newRow(cue) << QString::fromLatin1(cue);
 }
 
@@ -221,7 +219,7 @@ void TestShippedMedia::titlePicture()
     QVERIFY(jpeg.startsWith("\xFF\xD8"));
     const JpegHeader header = readJpegHeader(jpeg);
     QVERIFY(header.jfif);
-    QVERIFY(header.markers.contains(0xC0)); // baseline
+    QVERIFY(header.markers.contains(0xC0));  // baseline
     QVERIFY(!header.markers.contains(0xC2)); // progressive
     QCOMPARE(header.components, 3);
 

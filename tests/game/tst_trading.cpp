@@ -12,10 +12,8 @@ namespace {
 constexpr qint32 morning = 31415926; // 08:43:35.926
 constexpr qint32 top = 2147483647;
 
-const QString filterWarning = QStringLiteral(
-    "В А Ш Е    В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
-const QString rowOneRefusal = QStringLiteral(
-    "В А Ш Е     В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
+const QString filterWarning = QStringLiteral("В А Ш Е    В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
+const QString rowOneRefusal = QStringLiteral("В А Ш Е     В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
 const QString notEnoughMoney = QStringLiteral("ВАШЕ      ВЕЛИЧЕСТВО !\r Не     хватает     денег !");
 const QString notEnoughStock = QStringLiteral(
     "В А Ш Е           В Е Л И Ч Е С Т В О !\rВ    королевстве   столько   нет !");
@@ -94,20 +92,34 @@ void TradingTest::keyFilter_data()
     QTestEventList shiftInsert;
     shiftInsert.addKeyClick(Qt::Key_Insert, Qt::ShiftModifier);
 
-    QTest::newRow("digit") << true << keys('3') << "" << "123" << false;
-    QTest::newRow("Latin letter") << true << keys('a') << "" << "" << true;
-    QTest::newRow("Cyrillic letter") << true << keys() << "ж" << "" << true;
-    QTest::newRow("blank") << true << keys(' ') << "" << "" << true;
-    QTest::newRow("minus") << true << keys('-') << "" << "" << true;
-    QTest::newRow("Backspace empties all") << true << keys(Qt::Key_Backspace) << "" << "" << true;
-    QTest::newRow("Enter") << true << keys(Qt::Key_Return) << "" << "" << true;
-    QTest::newRow("Escape") << true << keys(Qt::Key_Escape) << "" << "" << true;
-    QTest::newRow("Ctrl+V") << true << ctrlV << "" << "" << true;
-    QTest::newRow("Left and Delete edit") << true << keys(Qt::Key_Left, Qt::Key_Delete) << "" << "1" << false;
-    QTest::newRow("Home and a digit") << true << keys(Qt::Key_Home, '9') << "" << "912" << false;
-    QTest::newRow("Shift+Insert pastes unfiltered") << true << shiftInsert << "" << "12-5" << false;
-    QTest::newRow("start screen: letter") << false << keys('x') << "" << "" << true;
-    QTest::newRow("start screen: Backspace") << false << keys(Qt::Key_Backspace) << "" << "" << true;
+    QTest::newRow("digit") << true << keys('3') << ""
+                           << "123" << false;
+    QTest::newRow("Latin letter") << true << keys('a') << ""
+                                  << "" << true;
+    QTest::newRow("Cyrillic letter") << true << keys() << "ж"
+                                     << "" << true;
+    QTest::newRow("blank") << true << keys(' ') << ""
+                           << "" << true;
+    QTest::newRow("minus") << true << keys('-') << ""
+                           << "" << true;
+    QTest::newRow("Backspace empties all") << true << keys(Qt::Key_Backspace) << ""
+                                           << "" << true;
+    QTest::newRow("Enter") << true << keys(Qt::Key_Return) << ""
+                           << "" << true;
+    QTest::newRow("Escape") << true << keys(Qt::Key_Escape) << ""
+                            << "" << true;
+    QTest::newRow("Ctrl+V") << true << ctrlV << ""
+                            << "" << true;
+    QTest::newRow("Left and Delete edit") << true << keys(Qt::Key_Left, Qt::Key_Delete) << ""
+                                          << "1" << false;
+    QTest::newRow("Home and a digit") << true << keys(Qt::Key_Home, '9') << ""
+                                      << "912" << false;
+    QTest::newRow("Shift+Insert pastes unfiltered") << true << shiftInsert << ""
+                                                    << "12-5" << false;
+    QTest::newRow("start screen: letter") << false << keys('x') << ""
+                                          << "" << true;
+    QTest::newRow("start screen: Backspace") << false << keys(Qt::Key_Backspace) << ""
+                                             << "" << true;
 }
 
 void TradingTest::keyFilter()
@@ -181,15 +193,14 @@ void TradingTest::trades_data()
                                         << notEnoughMoney << shortageSound << true;
     QTest::newRow("sell exactly the holding")
         << Gold << sell << "3" << typed << 100 << 3 << 100 + 3 * gold << 0 << none << openingSound << true;
-    QTest::newRow("sell one unit more")
-        << Gold << sell << "4" << typed << 100 << 3 << 100 << 3 << notEnoughStock << shortageSound << true;
+    QTest::newRow("sell one unit more") << Gold << sell << "4" << typed << 100 << 3 << 100 << 3 << notEnoughStock
+                                        << shortageSound << true;
 
     for (const bool buying : {buy, sell}) {
         const char* trade = buying ? "buy" : "sell";
         for (const char* entry : {"", "5", "99999", "2147483647", "99999999999"})
-            QTest::addRow("money: %s \"%s\"", trade, entry)
-                << Money << buying << entry << typed << 1000 << 1000 << 1000 << 1000 << rowOneRefusal << refusalSound
-                << false;
+            QTest::addRow("money: %s \"%s\"", trade, entry) << Money << buying << entry << typed << 1000 << 1000 << 1000
+                                                            << 1000 << rowOneRefusal << refusalSound << false;
     }
 
     QTest::newRow("007 buys 7") << Land << buy << "007" << typed << 10 * land << 1 << 3 * land << 8 << none
@@ -225,18 +236,18 @@ void TradingTest::trades_data()
 
     QTest::newRow("the whole largest treasury spent")
         << Social << buy << "2147483647" << typed << top << 0 << 0 << top << none << openingSound << true;
-    QTest::newRow("a lot costing beyond 32 bits") << Gold << buy << "2147483647" << typed << top << 0 << top << 0
-                                                  << notEnoughMoney << shortageSound << true;
-    QTest::newRow("holding beyond the largest") << Social << buy << "1" << typed << 1000 << top << 1000 << top
-                                                << rowOneRefusal << refusalSound << false;
-    QTest::newRow("treasury beyond the largest") << Social << sell << "2147483647" << typed << 1 << top << 1 << top
-                                                 << rowOneRefusal << refusalSound << false;
-    QTest::newRow("pasted -2147483648 bought") << Gold << buy << "-2147483648" << pasted << 0 << 0 << 0 << 0
-                                               << rowOneRefusal << refusalSound << false;
-    QTest::newRow("pasted -2147483648 sold") << Gold << sell << "-2147483648" << pasted << 0 << 0 << 0 << 0
-                                             << rowOneRefusal << refusalSound << false;
-    QTest::newRow("holding below the smallest") << Production << buy << "-1" << pasted << 0 << bottom << 0 << bottom
-                                                << rowOneRefusal << refusalSound << false;
+    QTest::newRow("a lot costing beyond 32 bits")
+        << Gold << buy << "2147483647" << typed << top << 0 << top << 0 << notEnoughMoney << shortageSound << true;
+    QTest::newRow("holding beyond the largest")
+        << Social << buy << "1" << typed << 1000 << top << 1000 << top << rowOneRefusal << refusalSound << false;
+    QTest::newRow("treasury beyond the largest")
+        << Social << sell << "2147483647" << typed << 1 << top << 1 << top << rowOneRefusal << refusalSound << false;
+    QTest::newRow("pasted -2147483648 bought")
+        << Gold << buy << "-2147483648" << pasted << 0 << 0 << 0 << 0 << rowOneRefusal << refusalSound << false;
+    QTest::newRow("pasted -2147483648 sold")
+        << Gold << sell << "-2147483648" << pasted << 0 << 0 << 0 << 0 << rowOneRefusal << refusalSound << false;
+    QTest::newRow("holding below the smallest")
+        << Production << buy << "-1" << pasted << 0 << bottom << 0 << bottom << rowOneRefusal << refusalSound << false;
 }
 
 void TradingTest::trades()

@@ -28,16 +28,20 @@ private:
 QWidget* WindowTest::component(TForm1& form, const QString& name)
 {
     const std::pair<const char*, QWidget*> all[] = {
-        {"Label1", form.Label1},     {"Label2", form.Label2},     {"Label3", form.Label3},
-        {"Label4", form.Label4},     {"Label5", form.Label5},     {"Label6", form.Label6},
-        {"Label7", form.Label7},     {"Label8", form.Label8},     {"Label9", form.Label9},
-        {"Label10", form.Label10},   {"Label11", form.Label11},   {"Image1", form.Image1},
-        {"Animate1", form.Animate1}, {"ProgressBar1", form.ProgressBar1}, {"SG1", form.SG1},
-        {"Edit1", form.Edit1},       {"Button9", form.Button9},   {"Button10", form.Button10},
-        {"Button11", form.Button11}, {"Button12", form.Button12}, {"Button13", form.Button13},
-        {"BitBtn1", form.BitBtn1},   {"BitBtn2", form.BitBtn2},   {"Button1", form.Button1},
-        {"BitBtn3", form.BitBtn3},   {"Edit2", form.Edit2},       {"Button2", form.Button2},
-        {"ListBox1", form.ListBox1},
+        {"Label1", form.Label1},     {"Label2", form.Label2},
+        {"Label3", form.Label3},     {"Label4", form.Label4},
+        {"Label5", form.Label5},     {"Label6", form.Label6},
+        {"Label7", form.Label7},     {"Label8", form.Label8},
+        {"Label9", form.Label9},     {"Label10", form.Label10},
+        {"Label11", form.Label11},   {"Image1", form.Image1},
+        {"Animate1", form.Animate1}, {"ProgressBar1", form.ProgressBar1},
+        {"SG1", form.SG1},           {"Edit1", form.Edit1},
+        {"Button9", form.Button9},   {"Button10", form.Button10},
+        {"Button11", form.Button11}, {"Button12", form.Button12},
+        {"Button13", form.Button13}, {"BitBtn1", form.BitBtn1},
+        {"BitBtn2", form.BitBtn2},   {"Button1", form.Button1},
+        {"BitBtn3", form.BitBtn3},   {"Edit2", form.Edit2},
+        {"Button2", form.Button2},   {"ListBox1", form.ListBox1},
     };
     for (const auto& [n, w] : all)
         if (name == QLatin1String(n))
@@ -57,8 +61,7 @@ void WindowTest::components_data()
 
     const QColor maroon(128, 0, 0), navy(0, 0, 128), black(0, 0, 0), white(255, 255, 255), red(255, 0, 0);
     const QColor own;
-    auto row = [&](const char* name, QRect box, const QString& caption, int px, bool bold, QColor colour,
-                   bool shown) {
+    auto row = [&](const char* name, QRect box, const QString& caption, int px, bool bold, QColor colour, bool shown) {
         QTest::newRow(name) << QString::fromLatin1(name) << box << caption << px << bold << colour << shown;
     };
     row("Label1", {16, 248, 0, 0}, "Выберите  категорию  и  введите количество:", 13, false, maroon, false);
@@ -169,9 +172,8 @@ void WindowTest::scaledGeometry()
 void WindowTest::window()
 {
     TForm1 form(120);
-    QCOMPARE(form.windowTitle(),
-             QStringLiteral("Тавелира") + QString(26, u' ') + QStringLiteral("Орнесса") + QString(45, u' ')
-                 + QStringLiteral("г. Корвельск"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Тавелира") + QString(26, u' ') + QStringLiteral("Орнесса")
+                                     + QString(45, u' ') + QStringLiteral("г. Корвельск"));
     QCOMPARE(form.minimumSize(), QSize(798, 534));
     QCOMPARE(form.maximumSize(), QSize(798, 534));
     QCOMPARE(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
@@ -218,9 +220,9 @@ void WindowTest::activationRunsOnce()
 void WindowTest::tabOrder()
 {
     TForm1 form(120);
-    const QList<QWidget*> expected = {form.SG1,    form.Edit1,   form.Button9, form.Button10, form.Button11,
-                                      form.Button12, form.Button13, form.BitBtn1, form.BitBtn2, form.Button1,
-                                      form.BitBtn3, form.Edit2,    form.Button2, form.ListBox1};
+    const QList<QWidget*> expected = {form.SG1,      form.Edit1,    form.Button9, form.Button10, form.Button11,
+                                      form.Button12, form.Button13, form.BitBtn1, form.BitBtn2,  form.Button1,
+                                      form.BitBtn3,  form.Edit2,    form.Button2, form.ListBox1};
     // Walk the chain from the grid: the listed controls come in this order.
     QList<QWidget*> seen;
     QWidget* w = form.SG1;

@@ -54,7 +54,7 @@ struct Clip {
     QList<Chunk> chunks;
     qint64 statedFrames = -1; // -1: the number of frame chunks
     bool index = true;
-    bool recLists = false; // each chunk in a "rec " list
+    bool recLists = false;   // each chunk in a "rec " list
     bool soundFirst = false; // a sound stream before the video, whose chunks come between the frames
     bool videoStream = true;
 };
@@ -71,9 +71,7 @@ inline QByteArray dib(const QImage& picture, int bitCount, bool topDown, const Q
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb c = picture.pixel(x, y);
             switch (bitCount) {
-            case 8:
-                line += char(palette.indexOf(c | 0xff000000u));
-                break;
+            case 8: line += char(palette.indexOf(c | 0xff000000u)); break;
             case 16: {
                 const quint16 v = quint16((qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3);
                 line += char(v & 0xff);
@@ -97,8 +95,8 @@ inline QByteArray dib(const QImage& picture, int bitCount, bool topDown, const Q
 inline QByteArray avi(const Clip& clip)
 {
     const QByteArray stream = clip.soundFirst ? "01" : "00";
-    const quint32 frameCount = quint32(std::count_if(clip.chunks.begin(), clip.chunks.end(),
-                                                     [](const Chunk& c) { return c.id != "pc"; }));
+    const quint32 frameCount = quint32(
+        std::count_if(clip.chunks.begin(), clip.chunks.end(), [](const Chunk& c) { return c.id != "pc"; }));
     const quint32 stated = clip.statedFrames < 0 ? frameCount : quint32(clip.statedFrames);
     const quint32 width = quint32(clip.width);
     const quint32 height = quint32(std::abs(clip.height));
@@ -121,12 +119,14 @@ inline QByteArray avi(const Clip& clip)
     for (const QRgb c : clip.palette)
         palette += words({c & 0xffffffu});
     const QByteArray strh = QByteArray("vidsDIB ")
-        + words({0, 0, 0, clip.scale, clip.rate, 0, stated, frameBytes, 0xffffffff, 0, 0, (height << 16) | width});
+                            + words({0, 0, 0, clip.scale, clip.rate, 0, stated, frameBytes, 0xffffffff, 0, 0,
+                                     (height << 16) | width});
     const QByteArray strf = words({40, width, quint32(clip.height), 1 | quint32(clip.bitCount) << 16, clip.compression,
                                    frameBytes, 0, 0, quint32(clip.palette.size()), 0})
-        + palette;
-    const QByteArray sound = list("strl", chunk("strh", QByteArray("auds") + words({0, 0, 0, 0, 1, 11025, 0, 8, 0, 0, 1, 0, 0}))
-                                              + chunk("strf", words({0x00010001, 11025, 11025, 0x00080001})));
+                            + palette;
+    const QByteArray sound = list("strl",
+                                  chunk("strh", QByteArray("auds") + words({0, 0, 0, 0, 1, 11025, 0, 8, 0, 0, 1, 0, 0}))
+                                      + chunk("strf", words({0x00010001, 11025, 11025, 0x00080001})));
     QByteArray streams = clip.soundFirst ? sound : QByteArray();
     if (clip.videoStream)
         streams += list("strl", chunk("strh", strh) + chunk("strf", strf));

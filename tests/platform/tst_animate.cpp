@@ -269,13 +269,20 @@ void TestAnimate::logsWhyOpenFailed_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("why");
 
-    QTest::newRow("off") << false << "Bad\\notes.avi" << "";
-    QTest::newRow("off, missing") << false << "Delo\\missing.avi" << "";
-    QTest::newRow("no clip") << true << "Bad\\notes.avi" << "not a RIFF AVI file";
-    QTest::newRow("missing") << true << "Delo\\missing.avi" << "No such file or directory";
-    QTest::newRow("named pipe") << true << "Bad\\pipe.avi" << "no regular file";
-    QTest::newRow("larger than the limit") << true << "Bad\\large.avi" << "larger than 16777216 bytes";
-    QTest::newRow("truncated") << true << "Bad\\truncated.avi" << "shorter than its RIFF header says";
+    QTest::newRow("off") << false << "Bad\\notes.avi"
+                         << "";
+    QTest::newRow("off, missing") << false << "Delo\\missing.avi"
+                                  << "";
+    QTest::newRow("no clip") << true << "Bad\\notes.avi"
+                             << "not a RIFF AVI file";
+    QTest::newRow("missing") << true << "Delo\\missing.avi"
+                             << "No such file or directory";
+    QTest::newRow("named pipe") << true << "Bad\\pipe.avi"
+                                << "no regular file";
+    QTest::newRow("larger than the limit") << true << "Bad\\large.avi"
+                                           << "larger than 16777216 bytes";
+    QTest::newRow("truncated") << true << "Bad\\truncated.avi"
+                               << "shorter than its RIFF header says";
 }
 
 void TestAnimate::logsWhyOpenFailed()
@@ -357,8 +364,7 @@ void TestAnimate::playingClipKeepsPlaying_data()
 
     QTest::newRow("same name, other case")
         << std::function<void(TAnimate&)>([](TAnimate& c) { c.setFileName("DELO\\D.AVI"); });
-    QTest::newRow("Active := true")
-        << std::function<void(TAnimate&)>([](TAnimate& c) { c.setActive(true); });
+    QTest::newRow("Active := true") << std::function<void(TAnimate&)>([](TAnimate& c) { c.setActive(true); });
 }
 
 void TestAnimate::playingClipKeepsPlaying()

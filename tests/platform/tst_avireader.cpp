@@ -78,17 +78,14 @@ Clip rleClip()
 }
 
 const QList<QImage> rleFrames{
-    picture({"444444", "432133", "234222", "111111"}),
-    picture({"444444", "132133", "230022", "111111"}),
-    picture({"444444", "132133", "230022", "111111"}),
-    picture({"444444", "332133", "230022", "111111"}),
+    picture({"444444", "432133", "234222", "111111"}), picture({"444444", "132133", "230022", "111111"}),
+    picture({"444444", "132133", "230022", "111111"}), picture({"444444", "332133", "230022", "111111"}),
     picture({"444442", "332133", "230022", "111111"}),
 };
 
 QImage imageOf(std::span<const quint32> pixels, QSize size)
 {
-    return QImage(reinterpret_cast<const uchar*>(pixels.data()), size.width(), size.height(),
-                  QImage::Format_RGB32)
+    return QImage(reinterpret_cast<const uchar*>(pixels.data()), size.width(), size.height(), QImage::Format_RGB32)
         .copy();
 }
 
@@ -182,10 +179,9 @@ void TestAviReader::decodes_data()
     paletteChange.chunks.append({"db", paletteChange.chunks[2].data});
     const QList<QRgb> blue{qRgb(0, 0, 255), colours[1], colours[2], colours[3], colours[4]};
     const QList<QRgb> blueAndGreen{qRgb(0, 0, 255), colours[1], colours[2], colours[3], qRgb(0, 255, 0)};
-    QTest::newRow("palette changes")
-        << avifixture::avi(paletteChange)
-        << QList<QImage>{pictures[0], picture({"43210", "44444", "00000"}, blue),
-                         picture({"43210", "44444", "00000"}, blueAndGreen)};
+    QTest::newRow("palette changes") << avifixture::avi(paletteChange)
+                                     << QList<QImage>{pictures[0], picture({"43210", "44444", "00000"}, blue),
+                                                      picture({"43210", "44444", "00000"}, blueAndGreen)};
 
     Clip rleChange = rleClip();
     rleChange.chunks.insert(1, {"pc", bytes({1, 1, 0, 0, 10, 20, 30, 0})});

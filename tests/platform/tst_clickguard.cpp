@@ -60,10 +60,10 @@ void ClickGuardTest::click(QWidget& window, QPoint point, int at)
 {
     QWindow* w = window.windowHandle();
     const QPointF global = w->mapToGlobal(point);
-    qt_handleMouseEvent(w, point, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                        Qt::NoModifier, start_ + at);
-    qt_handleMouseEvent(w, point, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                        Qt::NoModifier, start_ + at + 20);
+    qt_handleMouseEvent(w, point, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier,
+                        start_ + at);
+    qt_handleMouseEvent(w, point, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, Qt::NoModifier,
+                        start_ + at + 20);
     QCoreApplication::processEvents();
 }
 
@@ -75,10 +75,14 @@ void ClickGuardTest::secondClick_data()
     QTest::addColumn<int>("expected");   // clicks "second" gets
 
     const int slow = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
-    QTest::newRow("double click onto a button it brought up") << "Show" << "Appeared" << 100 << 0;
-    QTest::newRow("slower than a double click") << "Show" << "Appeared" << slow << 1;
-    QTest::newRow("quick click at another place") << "Show" << "Elsewhere" << 60 << 1;
-    QTest::newRow("double click on a button that stays") << "Stays" << "Stays" << 100 << 2;
+    QTest::newRow("double click onto a button it brought up") << "Show"
+                                                              << "Appeared" << 100 << 0;
+    QTest::newRow("slower than a double click") << "Show"
+                                                << "Appeared" << slow << 1;
+    QTest::newRow("quick click at another place") << "Show"
+                                                  << "Elsewhere" << 60 << 1;
+    QTest::newRow("double click on a button that stays") << "Stays"
+                                                         << "Stays" << 100 << 2;
 }
 
 void ClickGuardTest::secondClick()

@@ -163,11 +163,16 @@ void TestClipLimits::hostileClipsStayBounded_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("1280 x 720, 600 uncompressed frames") << "uncompressed600.avi" << "Cannot open AVI";
-    QTest::newRow("1280 x 720, 2400 uncompressed frames") << "uncompressed2400.avi" << "Cannot open AVI";
-    QTest::newRow("30000 x 30000, 600 RLE8 frames") << "hugeframe.avi" << "Cannot open AVI";
-    QTest::newRow("a frame count of 2147483647") << "lyingcount.avi" << "Cannot open AVI";
-    QTest::newRow("1280 x 720, 2400 RLE8 frames, 300 shown") << "rle2400.avi" << "opened";
+    QTest::newRow("1280 x 720, 600 uncompressed frames") << "uncompressed600.avi"
+                                                         << "Cannot open AVI";
+    QTest::newRow("1280 x 720, 2400 uncompressed frames") << "uncompressed2400.avi"
+                                                          << "Cannot open AVI";
+    QTest::newRow("30000 x 30000, 600 RLE8 frames") << "hugeframe.avi"
+                                                    << "Cannot open AVI";
+    QTest::newRow("a frame count of 2147483647") << "lyingcount.avi"
+                                                 << "Cannot open AVI";
+    QTest::newRow("1280 x 720, 2400 RLE8 frames, 300 shown") << "rle2400.avi"
+                                                             << "opened";
 }
 
 void TestClipLimits::hostileClipsStayBounded()

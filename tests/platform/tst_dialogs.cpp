@@ -125,7 +125,7 @@ void DialogsTest::boxStaysWithItsWindow()
     QVERIFY(flags & Qt::CustomizeWindowHint); // else the window manager adds its own
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     const Qt::WindowFlags others = Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                                 | Qt::WindowContextHelpButtonHint;
+                                   | Qt::WindowContextHelpButtonHint;
     QCOMPARE(flags & others, Qt::WindowFlags());
 }
 
@@ -212,12 +212,18 @@ void DialogsTest::errorBoxPeriod_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("gets a period") << "Cannot open AVI" << "Cannot open AVI.";
-    QTest::newRow("ends in !") << "Беда!" << "Беда!";
-    QTest::newRow("ends in a period") << "Done." << "Done.";
-    QTest::newRow("ends in a digit") << "I/O error 28" << "I/O error 28.";
-    QTest::newRow("ends in a blank") << "x " << "x ";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("gets a period") << "Cannot open AVI"
+                                   << "Cannot open AVI.";
+    QTest::newRow("ends in !") << "Беда!"
+                               << "Беда!";
+    QTest::newRow("ends in a period") << "Done."
+                                      << "Done.";
+    QTest::newRow("ends in a digit") << "I/O error 28"
+                                     << "I/O error 28.";
+    QTest::newRow("ends in a blank") << "x "
+                                     << "x ";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void DialogsTest::errorBoxPeriod()
@@ -260,9 +266,9 @@ void DialogsTest::scriptAnswersWithoutShowing()
     QCOMPARE(script.texts(), (QStringList{"q", "p", "p", "Cannot open AVI."}));
     QCOMPARE(script.shown().last().kind, platform::BoxKind::Error);
     QCOMPARE(script.shown().last().title, QStringLiteral("Тавелира"));
-    QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
-            std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
-                         [](QWidget* w) { return w->isVisible(); }));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty()
+            || std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
+                            [](QWidget* w) { return w->isVisible(); }));
 }
 
 QTEST_MAIN(DialogsTest)

@@ -85,7 +85,7 @@ QString deviceError(const std::function<void()>& step)
     return QStringLiteral("no error");
 }
 
-const QString longSound = QStringLiteral("Audio\\Del1.WAV");  // plays far longer than any test
+const QString longSound = QStringLiteral("Audio\\Del1.WAV"); // plays far longer than any test
 const QString shortSound = QStringLiteral("Audio\\nedur.wav");
 
 // Set for a child run of this program: the file it opens, and nothing else.
@@ -97,8 +97,8 @@ constexpr long allowedGrowthKb = 48 * 1024;
 // What a child run of this program reports of opening `path`.
 struct ChildOpen {
     QString outcome; // "opened" or the error text
-    long peakKb = 0;  // its peak resident memory
-    QByteArray log;   // what it wrote to stderr
+    long peakKb = 0; // its peak resident memory
+    QByteArray log;  // what it wrote to stderr
 };
 
 ChildOpen openInChild(const QString& path, const QString& loggingRules = {})
@@ -198,12 +198,18 @@ void TestMediaPlayer::failedOpenLeavesNoSound_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("mentions");
 
-    QTest::newRow("missing") << "Audio\\missing.wav" << "missing.wav";
-    QTest::newRow("missing folder") << "Nowhere\\del1.wav" << "del1.wav";
-    QTest::newRow("folder") << "Audio" << "";
-    QTest::newRow("garbage") << "Audio\\broken.wav" << "";
-    QTest::newRow("empty") << "Audio\\empty.wav" << "";
-    QTest::newRow("cut header") << "Audio\\cut.wav" << "";
+    QTest::newRow("missing") << "Audio\\missing.wav"
+                             << "missing.wav";
+    QTest::newRow("missing folder") << "Nowhere\\del1.wav"
+                                    << "del1.wav";
+    QTest::newRow("folder") << "Audio"
+                            << "";
+    QTest::newRow("garbage") << "Audio\\broken.wav"
+                             << "";
+    QTest::newRow("empty") << "Audio\\empty.wav"
+                           << "";
+    QTest::newRow("cut header") << "Audio\\cut.wav"
+                                << "";
 }
 
 void TestMediaPlayer::failedOpenLeavesNoSound()
@@ -348,8 +354,10 @@ void TestMediaPlayer::refusesHostileFiles()
     QCOMPARE(reference.outcome, QStringLiteral("opened"));
     const ChildOpen hostile = openInChild("Audio\\" + file);
     QCOMPARE(hostile.outcome, "Couldn't open Audio/" + file);
-    QVERIFY2(hostile.peakKb < reference.peakKb + allowedGrowthKb,
-             qPrintable(QStringLiteral("%1 kB at the peak, %2 kB for a good sound").arg(hostile.peakKb).arg(reference.peakKb)));
+    QVERIFY2(
+        hostile.peakKb < reference.peakKb + allowedGrowthKb,
+        qPrintable(
+            QStringLiteral("%1 kB at the peak, %2 kB for a good sound").arg(hostile.peakKb).arg(reference.peakKb)));
 }
 
 void TestMediaPlayer::diagnosticsOnlyWhenSwitchedOn_data()
@@ -357,10 +365,14 @@ void TestMediaPlayer::diagnosticsOnlyWhenSwitchedOn_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("missing") << "Audio\\missing.wav" << "No such file or directory";
-    QTest::newRow("named pipe") << "Audio\\pipe.wav" << "not a regular file";
-    QTest::newRow("1 Hz") << "Audio\\rate1.wav" << "1 Hz, outside 4000 to 384000 Hz";
-    QTest::newRow("garbage") << "Audio\\broken.wav" << "not a RIFF WAVE file";
+    QTest::newRow("missing") << "Audio\\missing.wav"
+                             << "No such file or directory";
+    QTest::newRow("named pipe") << "Audio\\pipe.wav"
+                                << "not a regular file";
+    QTest::newRow("1 Hz") << "Audio\\rate1.wav"
+                          << "1 Hz, outside 4000 to 384000 Hz";
+    QTest::newRow("garbage") << "Audio\\broken.wav"
+                             << "not a RIFF WAVE file";
 }
 
 void TestMediaPlayer::diagnosticsOnlyWhenSwitchedOn()

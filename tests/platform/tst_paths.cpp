@@ -22,8 +22,8 @@ void PathsTest::initTestCase()
     QDir d(dir_.path());
     QVERIFY(d.mkpath(QStringLiteral("Audio")));
     QVERIFY(d.mkpath(QStringLiteral("delo")));
-    for (const QString& name : {QStringLiteral("Audio/Del1.WAV"), QStringLiteral("delo/d.avi"),
-                                QStringLiteral("rez.txt")}) {
+    for (const QString& name :
+         {QStringLiteral("Audio/Del1.WAV"), QStringLiteral("delo/d.avi"), QStringLiteral("rez.txt")}) {
         QFile f(d.filePath(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
@@ -40,12 +40,18 @@ void PathsTest::resolves_data()
 {
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("found");
-    QTest::newRow("exact case") << "Audio\\Del1.WAV" << "Audio/Del1.WAV";
-    QTest::newRow("other case, backslash") << "audio\\del1.wav" << "Audio/Del1.WAV";
-    QTest::newRow("folder in other case") << "Delo\\d.avi" << "delo/d.avi";
-    QTest::newRow("results file") << "Rez.txt" << "rez.txt";
-    QTest::newRow("missing file keeps its name") << "Audio\\none.wav" << "Audio/none.wav";
-    QTest::newRow("missing folder keeps its name") << "Bandit\\b.avi" << "Bandit/b.avi";
+    QTest::newRow("exact case") << "Audio\\Del1.WAV"
+                                << "Audio/Del1.WAV";
+    QTest::newRow("other case, backslash") << "audio\\del1.wav"
+                                           << "Audio/Del1.WAV";
+    QTest::newRow("folder in other case") << "Delo\\d.avi"
+                                          << "delo/d.avi";
+    QTest::newRow("results file") << "Rez.txt"
+                                  << "rez.txt";
+    QTest::newRow("missing file keeps its name") << "Audio\\none.wav"
+                                                 << "Audio/none.wav";
+    QTest::newRow("missing folder keeps its name") << "Bandit\\b.avi"
+                                                   << "Bandit/b.avi";
 }
 
 void PathsTest::resolves()

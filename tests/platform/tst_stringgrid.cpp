@@ -82,8 +82,8 @@ struct Bench {
     void wheel(int delta)
     {
         const QPoint at = cellRect(3, grid->currentGridRow()).center();
-        QWheelEvent event(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(grid->viewport(), &event);
     }
 
@@ -97,8 +97,8 @@ struct Bench {
             const QKeyCombination key = QKeySequence::fromString(args[0])[0];
             QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
         } else if (kind == u"click" || kind == u"rclick") {
-            QTest::mouseClick(grid->viewport(), kind == u"click" ? Qt::LeftButton : Qt::RightButton,
-                              {}, cellRect(args[0].toInt(), args[1].toInt()).center());
+            QTest::mouseClick(grid->viewport(), kind == u"click" ? Qt::LeftButton : Qt::RightButton, {},
+                              cellRect(args[0].toInt(), args[1].toInt()).center());
         } else if (kind == u"header") {
             QHeaderView* header = grid->horizontalHeader();
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -143,21 +143,16 @@ void StringGridTest::programWrites_data()
     QTest::addColumn<int>("requests");      // all of them for the current cell (0,1)
     QTest::addColumn<bool>("editorExists");
 
-    QTest::newRow("first write of the current cell while shown")
-        << QStringList{"show", "write 0 1"} << 1 << true;
+    QTest::newRow("first write of the current cell while shown") << QStringList{"show", "write 0 1"} << 1 << true;
     QTest::newRow("showing alone creates no editor") << QStringList{"show"} << 0 << false;
-    QTest::newRow("writes while hidden create no editor")
-        << QStringList{"write 0 1", "write 0 1"} << 0 << false;
-    QTest::newRow("hidden again before any write")
-        << QStringList{"show", "hide", "write 0 1"} << 0 << false;
-    QTest::newRow("hidden writes, then one while shown")
-        << QStringList{"write 0 1", "show", "write 0 1"} << 1 << true;
+    QTest::newRow("writes while hidden create no editor") << QStringList{"write 0 1", "write 0 1"} << 0 << false;
+    QTest::newRow("hidden again before any write") << QStringList{"show", "hide", "write 0 1"} << 0 << false;
+    QTest::newRow("hidden writes, then one while shown") << QStringList{"write 0 1", "show", "write 0 1"} << 1 << true;
     QTest::newRow("writes of other cells")
         << QStringList{"show", "write 1 1", "write 0 0", "write 0 2", "write 3 9"} << 0 << false;
     QTest::newRow("every later write of the current cell")
         << QStringList{"show", "write 0 1", "write 0 1", "write 0 1"} << 3 << true;
-    QTest::newRow("later write while hidden")
-        << QStringList{"show", "write 0 1", "hide", "write 0 1"} << 2 << true;
+    QTest::newRow("later write while hidden") << QStringList{"show", "write 0 1", "hide", "write 0 1"} << 2 << true;
     QTest::newRow("other cells after the editor exists")
         << QStringList{"show", "write 0 1", "write 1 1", "write 0 0", "write 0 2"} << 1 << true;
 }
@@ -287,8 +282,7 @@ void StringGridTest::shiftArrowsExtendTheSelection()
 
     QModelIndexList selected = bench.grid->selectionModel()->selectedIndexes();
     std::sort(selected.begin(), selected.end());
-    QCOMPARE(selected, (QModelIndexList{bench.index(0, 1), bench.index(1, 1),
-                                        bench.index(0, 2), bench.index(1, 2)}));
+    QCOMPARE(selected, (QModelIndexList{bench.index(0, 1), bench.index(1, 1), bench.index(0, 2), bench.index(1, 2)}));
 }
 
 void StringGridTest::focusAcrossTheGrid_data()
@@ -329,9 +323,12 @@ void StringGridTest::typedText_data()
     QTest::addColumn<QString>("between"); // done after typing, before the move
     QTest::addColumn<QString>("stored");  // in (0,1) once the cell has moved
 
-    QTest::newRow("stored on the move") << "" << "xyz";
-    QTest::newRow("dropped on a write of the cell") << "write current" << "new";
-    QTest::newRow("kept over a write of another cell") << "write other" << "xyz";
+    QTest::newRow("stored on the move") << ""
+                                        << "xyz";
+    QTest::newRow("dropped on a write of the cell") << "write current"
+                                                    << "new";
+    QTest::newRow("kept over a write of another cell") << "write other"
+                                                       << "xyz";
 }
 
 void StringGridTest::typedText()
