@@ -1,24 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the game and runs every test headless:
-# the layout check, the media check, the suite, the suite again under
+# the layout and licence checks, the media check, the suite, the suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
 # fuzz target.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)} # parallel builds and tests; JOBS=6 on a shared machine
 fuzz_seconds=${FUZZ_SECONDS:-60}
-# The layout check stays off until the tree has been reformatted once;
-# TAVELIRA_FORMAT_CHECK=on runs it before that.
-format_check=${TAVELIRA_FORMAT_CHECK:-off}
 
 bash "$here/tools/install-deps.sh" --tests
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
-if [ "$format_check" = on ]; then
-  echo "== format: every C++ file as .clang-format says"
-  bash "$here/tools/check-format.sh"
-fi
+echo "== format: every C++ file as .clang-format says, every source with its licence line"
+bash "$here/tools/check-format.sh"
+bash "$here/tools/spdx.sh" --check
 
 echo "== media: regenerated and compared with the shipped files"
 bash "$here/tools/make-media.sh" --check
