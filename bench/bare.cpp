@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bare Qt window of the game's client size: the yardstick the game's
 // start-up and memory are measured against.
 

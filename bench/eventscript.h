@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The five fortune events, in the order of prikol's draw, and how the
 // benchmarks answer their boxes: the war declined (a treasury in debt could

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows a window and ends the program once its first paint is done. Prints,
 // in milliseconds since the process began, when main was entered, when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame with a 50 MB results file: one recording until the list
 // is on screen, a repaint of the window, one of the list alone and one letter
 // typed into the name field, each timed once. The file is either of ordinary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timings of the game's steps on a window in the middle of a reign: each cue
 // per shipped file, the opening of a trading year, a trade, a settlement,
 // each fortune event with its boxes answered from a script, and the refresh

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the game's start-up goes before main: loading its shared libraries.
 # Builds, in a temporary folder, a program that only reports when main was
 # entered and its memory then, linked against Qt Widgets alone, with SDL2,

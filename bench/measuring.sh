@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the benchmark scripts: how they start a program and read what it
 # printed ("name value" pairs on a line).
 

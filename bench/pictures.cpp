@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's two pictures as its start-up pays for them, once each in a
 // fresh process: the title picture decoded and made a pixmap, then the glyph
 // bitmap read by Qt's image reader ("qt", the first image it reads) or by

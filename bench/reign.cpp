@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak memory of a whole reign: ten years (or as many as the argument says)
 // played through the handlers with every box answered from a script, each
 // fortune event in turn, every screen painted, and the result recorded in the

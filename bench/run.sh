@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the game's benchmarks by hand (they are never part of CI): start-up to
 # the first painted window against a bare Qt window, under Xvfb and under the
 # offscreen platform; the peak memory of a scripted ten-year reign against the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's start-up as app/main.cpp does it, up to the start screen's first
 // paint. The window is built at the design resolution, so that it has the
 // bare window's client size on any screen.
