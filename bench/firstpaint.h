@@ -23,10 +23,13 @@ public:
             seen_ = true;
             // Queued, so it runs once the children are painted and the
             // frame is flushed to the screen.
-            QMetaObject::invokeMethod(qApp, [] {
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
                 std::printf("first-paint-ms %.2f peak-rss-kb %ld\n", msSinceProcessStart(), peakRssKb());
                 QCoreApplication::quit();
-            }, Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

@@ -85,7 +85,7 @@ int main(int argc, char* argv[])
     });
     std::printf("%s %lld MB: %d entries, record %.0f ms, window repaint %.1f ms, list repaint %.1f ms, "
                 "keystroke %.1f ms\n",
-                argv[1], static_cast<long long>(megabytes), form.ListBox1->count(), record, windowRepaint,
-                listRepaint, keystroke);
+                argv[1], static_cast<long long>(megabytes), form.ListBox1->count(), record, windowRepaint, listRepaint,
+                keystroke);
     return 0;
 }

@@ -82,11 +82,9 @@ int main(int argc, char* argv[])
     paint();
 
     if (dialogs.pending() != 0 || form.god != 1200 + years || form.ListBox1->count() != 1) {
-        std::fprintf(stderr, "the reign went astray: %d answers left, year %d\n", dialogs.pending(),
-                     form.god);
+        std::fprintf(stderr, "the reign went astray: %d answers left, year %d\n", dialogs.pending(), form.god);
         return 1;
     }
-    std::printf("reign-years %d boxes %d peak-rss-kb %ld\n", years, int(dialogs.shown().size()),
-                bench::peakRssKb());
+    std::printf("reign-years %d boxes %d peak-rss-kb %ld\n", years, int(dialogs.shown().size()), bench::peakRssKb());
     return 0;
 }
