@@ -41,7 +41,7 @@ measure() {
       "$(median main-ms "$work/$program")" "$(median app-ms "$work/$program")" \
       "$(median built-ms "$work/$program")" "$(median first-paint-ms "$work/$program")" \
       "($least .. $most)" "$(megabytes "$(median peak-rss-kb "$work/$program")")" \
-      "$(median shared-libraries "$work/$program")"
+      "$(printf %.0f "$(median shared-libraries "$work/$program")")"
   done
   echo "ratio game/bare, first paint: $(ratio "$(median first-paint-ms "$work/game")" \
     "$(median first-paint-ms "$work/bare")")x   (target: $2x at most)"
