@@ -1,133 +1,59 @@
+// The clip player: reads the file without waiting on it, decodes each frame
+// as it is shown and clears the background colour.
+
 #include "platform/animate.h"
 
 #include "platform/errors.h"
 #include "platform/paths.h"
+#include "platform/regularfile.h"
 
-#include <QFile>
+#include <QLoggingCategory>
 #include <QPainter>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
-#include <cmath>
-#include <memory>
-#include <optional>
-#include <span>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
 
-struct FreeAV {
-    void operator()(AVFormatContext* p) const { avformat_close_input(&p); }
-    void operator()(AVCodecContext* p) const { avcodec_free_context(&p); }
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-    void operator()(AVFrame* p) const { av_frame_free(&p); }
-    void operator()(SwsContext* p) const { sws_freeContext(p); }
-};
-template <class T>
-using AVPtr = std::unique_ptr<T, FreeAV>;
+Q_LOGGING_CATEGORY(clipLog, "tavelira.media.clip", QtWarningMsg)
 
-struct Clip {
-    std::vector<QImage> frames; // empty when the file is no playable clip
-    int interval = 100;
-};
-
-int frameIntervalOf(const AVStream& stream)
+[[noreturn]] void refuse(const QString& path, const QString& why)
 {
-    for (const AVRational rate : {stream.avg_frame_rate, stream.r_frame_rate}) {
-        if (rate.num > 0 && rate.den > 0)
-            return int(std::lround(std::clamp(1000.0 * rate.den / rate.num, 1.0, 60000.0)));
-    }
-    return 100; // ten frames a second
+    qCInfo(clipLog).noquote() << "Cannot open" << path << "-" << why;
+    throw Exception(QStringLiteral("Cannot open AVI"));
 }
 
-// Turns decoded frames into pictures of the first frame's size, with every
-// pixel of the first frame's top-left colour made transparent.
-class FrameConverter {
-public:
-    QImage operator()(const AVFrame& frame)
-    {
-        if (size_.isEmpty())
-            size_ = QSize(frame.width, frame.height);
-        scaler_.reset(sws_getCachedContext(scaler_.release(), frame.width, frame.height,
-                                           AVPixelFormat(frame.format), size_.width(), size_.height(),
-                                           AV_PIX_FMT_RGB32, SWS_POINT, nullptr, nullptr, nullptr));
-        QImage image(size_, QImage::Format_ARGB32_Premultiplied);
-        if (!scaler_ || image.isNull())
-            return {};
-        uint8_t* const planes[] = {image.bits()};
-        const int strides[] = {int(image.bytesPerLine())};
-        sws_scale(scaler_.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
-
-        if (!background_)
-            background_ = image.pixel(0, 0) | 0xff000000u;
-        // Opaque or fully transparent pixels only, so the data is premultiplied as it stands.
-        for (int y = 0; y < image.height(); ++y) {
-            for (QRgb& pixel : std::span(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width())) {
-                pixel |= 0xff000000u;
-                if (pixel == *background_)
-                    pixel = 0;
-            }
-        }
-        return image;
-    }
-
-private:
-    AVPtr<SwsContext> scaler_;
-    QSize size_;
-    std::optional<QRgb> background_;
-};
-
-Clip decodeClip(const QString& path)
+// The file's size, or -1 with errno set when it is no regular file to be read.
+qint64 sizeOf(const QString& path)
 {
-    av_log_set_level(AV_LOG_QUIET); // a bad clip is reported by its exception
-    AVFormatContext* opened = nullptr;
-    if (avformat_open_input(&opened, QFile::encodeName(path).constData(), av_find_input_format("avi"), nullptr) < 0)
-        return {};
-    const AVPtr<AVFormatContext> format(opened);
-    const AVCodec* codec = nullptr;
-    const int index = avformat_find_stream_info(format.get(), nullptr) < 0
-        ? -1
-        : av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (index < 0)
-        return {};
-    const AVStream& stream = *format->streams[index];
-    const AVPtr<AVCodecContext> decoder(avcodec_alloc_context3(codec));
-    const AVPtr<AVPacket> packet(av_packet_alloc());
-    const AVPtr<AVFrame> frame(av_frame_alloc());
-    if (!decoder || !packet || !frame || avcodec_parameters_to_context(decoder.get(), stream.codecpar) < 0
-        || avcodec_open2(decoder.get(), codec, nullptr) < 0)
-        return {};
+    const FileDescriptor file = openRegularFile(path, O_RDONLY);
+    struct stat st {};
+    return file.isOpen() && ::fstat(file.get(), &st) == 0 ? qint64(st.st_size) : -1;
+}
 
-    Clip clip{{}, frameIntervalOf(stream)};
-    FrameConverter convert;
-    const auto takeFrames = [&] {
-        for (;;) {
-            const int received = avcodec_receive_frame(decoder.get(), frame.get());
-            if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
-                return true;
-            QImage image = received < 0 ? QImage() : convert(*frame);
-            if (image.isNull())
-                return false;
-            clip.frames.push_back(std::move(image));
-        }
-    };
-    while (av_read_frame(format.get(), packet.get()) >= 0) {
-        // An empty packet would put the decoder into draining.
-        const bool ours = packet->stream_index == index && packet->size > 0;
-        const bool sent = !ours || avcodec_send_packet(decoder.get(), packet.get()) >= 0;
-        av_packet_unref(packet.get());
-        if (!sent || !takeFrames())
-            return {};
+AviReader readClip(const QString& path)
+{
+    // A file far too large is refused without reading it to the limit first.
+    const qint64 size = sizeOf(path);
+    if (size > AviReader::maxFileBytes)
+        errno = EFBIG;
+    std::optional<QByteArray> bytes
+        = size < 0 || size > AviReader::maxFileBytes ? std::nullopt : readRegularFile(path, AviReader::maxFileBytes);
+    if (!bytes) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        refuse(path, errno == EFBIG    ? QStringLiteral("larger than %1 bytes").arg(AviReader::maxFileBytes)
+                   : errno == EACCES ? QStringLiteral("no regular file, or not to be read (%1)").arg(reason)
+                                     : reason);
     }
-    if (avcodec_send_packet(decoder.get(), nullptr) < 0 || !takeFrames())
-        return {};
-    return clip;
+    QString whyNot;
+    std::optional<AviReader> clip = AviReader::open(std::move(*bytes), whyNot);
+    if (!clip)
+        refuse(path, whyNot);
+    return std::move(*clip);
 }
 
 } // namespace
@@ -170,25 +96,40 @@ void TAnimate::Stop()
 
 QSize TAnimate::frameSize() const
 {
-    return isOpen() ? frames_.front().size() : QSize();
+    return isOpen() ? clip_->frameSize() : QSize();
+}
+
+QImage TAnimate::frame(int i)
+{
+    QImage image(clip_->frameSize(), QImage::Format_ARGB32_Premultiplied);
+    drawFrame(i, image);
+    return image;
+}
+
+void TAnimate::drawFrame(int i, QImage& image)
+{
+    const std::span<const quint32> pixels = clip_->frame(i);
+    // Opaque or fully transparent pixels only, so the data is premultiplied as it stands.
+    for (int y = 0; y < image.height(); ++y) {
+        const auto row = pixels.subspan(size_t(y) * size_t(image.width()), size_t(image.width()));
+        std::transform(row.begin(), row.end(), reinterpret_cast<QRgb*>(image.scanLine(y)),
+                       [this](quint32 pixel) { return pixel == background_ ? 0 : pixel; });
+    }
 }
 
 void TAnimate::paintEvent(QPaintEvent*)
 {
     if (!isOpen())
         return;
-    const QImage& image = frames_[current_];
     // Centred, should the widget ever be laid out larger than the clip.
-    QPainter(this).drawImage((width() - image.width()) / 2, (height() - image.height()) / 2, image);
+    QPainter(this).drawImage((width() - shown_.width()) / 2, (height() - shown_.height()) / 2, shown_);
 }
 
 void TAnimate::openClip(const QString& path)
 {
-    Clip clip = decodeClip(resolvePath(path));
-    if (clip.frames.empty())
-        throw Exception(QStringLiteral("Cannot open AVI"));
-    frames_ = std::move(clip.frames);
-    interval_ = clip.interval;
+    clip_ = readClip(resolvePath(path));
+    interval_ = clip_->frameInterval();
+    background_ = clip_->frame(0)[0];
     resize(frameSize());
     showFrame(0);
 }
@@ -196,7 +137,8 @@ void TAnimate::openClip(const QString& path)
 void TAnimate::closeClip()
 {
     timer_.stop();
-    frames_.clear();
+    clip_.reset();
+    shown_ = QImage();
     current_ = 0;
     update();
 }
@@ -204,6 +146,10 @@ void TAnimate::closeClip()
 void TAnimate::showFrame(int index)
 {
     current_ = index;
+    // One picture for the whole clip, drawn over frame by frame.
+    if (shown_.size() != frameSize())
+        shown_ = QImage(frameSize(), QImage::Format_ARGB32_Premultiplied);
+    drawFrame(index, shown_);
     update();
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 // The clip player: a widget that plays a silent AVI clip in an endless loop.
 // The clip's background colour (its first frame's top-left pixel) is drawn
-// transparent, so the window beneath shows through.
+// transparent, so the window beneath shows through. Frames are decoded as
+// they are shown; why a clip was refused is told on the logging category
+// "tavelira.media.clip" at info level, off unless switched on
+// (QT_LOGGING_RULES="tavelira.media.clip.info=true").
+
+#include "platform/avireader.h"
 
 #include <QImage>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-#include <vector>
+#include <optional>
 
 namespace platform {
 
@@ -18,8 +23,9 @@ public:
     // The same name ignoring letter case changes nothing. Otherwise a playing
     // clip stops, the open one closes and the new file opens: the widget takes
     // the clip's frame size keeping its top-left corner and shows the first
-    // frame. Throws Exception "Cannot open AVI" when the file is missing or is
-    // no clip; the previous name is then put back and no clip is open.
+    // frame. Throws Exception "Cannot open AVI" when the file is missing, is no
+    // regular file, is larger than AviReader::maxFileBytes or is no clip the
+    // reader plays; the previous name is then put back and no clip is open.
     void setFileName(const QString& path);
     const QString& FileName() const { return fileName_; }
 
@@ -31,14 +37,15 @@ public:
     // Rests on the first frame.
     void Stop();
 
-    bool isOpen() const { return !frames_.empty(); }
-    int frameCount() const { return int(frames_.size()); }
+    bool isOpen() const { return clip_.has_value(); }
+    int frameCount() const { return isOpen() ? clip_->frameCount() : 0; }
     int currentFrame() const { return current_; }
     QSize frameSize() const;
     // Milliseconds from one frame to the next.
     int frameInterval() const { return interval_; }
-    // Frame i as drawn, the clip's background transparent.
-    const QImage& frame(int i) const { return frames_.at(size_t(i)); }
+    // Frame i (0 <= i < frameCount()) as drawn, the clip's background
+    // transparent; decoded afresh.
+    QImage frame(int i);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -46,14 +53,17 @@ protected:
 private:
     void openClip(const QString& path);
     void closeClip();
+    void drawFrame(int i, QImage& image);
     void showFrame(int index);
     void advance();
 
     QString fileName_;
-    std::vector<QImage> frames_;
+    std::optional<AviReader> clip_;
+    QRgb background_ = 0;
+    QImage shown_;
     int current_ = 0;
     int interval_ = 100;
-    QTimer timer_;
+    QTimer timer_{this};
 };
 
 } // namespace platform

@@ -19,7 +19,7 @@ public:
     // numGlyphs images of equal width side by side in bitmap; the colour of
     // its bottom-left pixel is transparent.
     void setGlyph(const QImage& bitmap, int numGlyphs = 1);
-    const QImage& glyph() const { return glyph_; }
+    const QImage& Glyph() const { return glyph_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -225,7 +225,7 @@ void showErrorBox(const QString& text)
     messageBox(BoxKind::Error, box.title, text, DialogButtons::Ok);
 }
 
-QString inputBox(const QString& caption, const QString& prompt, const QString& defaultText)
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText)
 {
     const ShownBox box{BoxKind::Input, caption, prompt};
     if (g_script) {

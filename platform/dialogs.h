@@ -21,7 +21,7 @@ void showWarning(const QString& text);
 ModalResult confirm(const QString& text, DialogButtons buttons);
 // Caption, prompt, one field of at most 255 characters. Returns the field's
 // text on "OK", the default otherwise.
-QString inputBox(const QString& caption, const QString& prompt, const QString& defaultText);
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);
 // The application's title, stop icon, "OK".
 void showErrorBox(const QString& text);
 

@@ -38,7 +38,7 @@ const QString victory = QStringLiteral("ПОБЕДА ! ПРИМИТЕ ТРОФЕ
 // An amount typed into an input box; anything that is no number is 0.
 qint32 enteredAmount(const QString& caption, const QString& prompt)
 {
-    return platform::numberEntry(platform::inputBox(caption, prompt, QString())).value_or(0);
+    return platform::numberEntry(platform::InputBox(caption, prompt, QString())).value_or(0);
 }
 
 } // namespace

@@ -7,7 +7,6 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
   libsdl2-dev
-  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libjpeg62-turbo-dev
   fonts-dejavu-core
 )

@@ -43,6 +43,7 @@ fuzz_targets=(
   resultsfile
   resultslines
   cp1251
+  avireader
 )
 cmake -S "$here" -B "$here/build-fuzz" -DTAVELIRA_FUZZ=ON -DTAVELIRA_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -82,8 +82,8 @@ void ScaledScreenTest::deviceSizes()
         return n;
     };
     form.BitBtn1->show();
-    QVERIFY(green(form.BitBtn1->glyph()) > 0);
-    QCOMPARE(green(form.BitBtn1->grab().toImage()), green(form.BitBtn1->glyph()));
+    QVERIFY(green(form.BitBtn1->Glyph()) > 0);
+    QCOMPARE(green(form.BitBtn1->grab().toImage()), green(form.BitBtn1->Glyph()));
 }
 
 QTEST_APPLESS_MAIN(ScaledScreenTest)

@@ -232,10 +232,10 @@ void WindowTest::tabOrder()
 void WindowTest::glyphs()
 {
     TForm1 form(120);
-    QCOMPARE(form.BitBtn1->glyph().size(), QSize(12, 16));
-    QCOMPARE(form.BitBtn2->glyph().size(), QSize(6, 16));
-    QCOMPARE(form.BitBtn2->glyph(), form.BitBtn1->glyph().copy(0, 0, 6, 16));
-    QVERIFY(form.BitBtn3->glyph().isNull());
+    QCOMPARE(form.BitBtn1->Glyph().size(), QSize(12, 16));
+    QCOMPARE(form.BitBtn2->Glyph().size(), QSize(6, 16));
+    QCOMPARE(form.BitBtn2->Glyph(), form.BitBtn1->Glyph().copy(0, 0, 6, 16));
+    QVERIFY(form.BitBtn3->Glyph().isNull());
 }
 
 void WindowTest::exitButtonClosesTheWindow()

@@ -5,13 +5,14 @@
 #include "fixturefile.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
+#include <sys/stat.h>
 
 using platform::TAnimate;
 
@@ -38,18 +39,28 @@ QList<QImage> movingSquare(QSize size, int frameCount)
     return frames;
 }
 
-// Every distinct frame shown, in order, until `count` of them were seen. The
-// clip's timer fires at most once per pass of the event loop, so no frame is missed.
-QList<int> framesShown(const TAnimate& clip, int count)
+QTimer* timerOf(TAnimate& clip)
 {
-    QTimer wakeUp;
-    wakeUp.start(20);
+    return clip.findChild<QTimer*>();
+}
+
+// One tick of the clip's own timer, as the event loop delivers it; the tests
+// never spin the loop, so no tick comes from the clock.
+void tick(TAnimate& clip)
+{
+    QTimer* timer = timerOf(clip);
+    QVERIFY(timer && timer->isActive());
+    QTimerEvent event(timer->timerId());
+    QCoreApplication::sendEvent(timer, &event);
+}
+
+// The frame shown now and after each of `ticks` ticks.
+QList<int> framesShown(TAnimate& clip, int ticks)
+{
     QList<int> shown{clip.currentFrame()};
-    const QDeadlineTimer deadline(10000);
-    while (shown.size() < count && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (clip.currentFrame() != shown.back())
-            shown.append(clip.currentFrame());
+    for (int i = 0; i < ticks; ++i) {
+        tick(clip);
+        shown.append(clip.currentFrame());
     }
     return shown;
 }
@@ -57,7 +68,16 @@ QList<int> framesShown(const TAnimate& clip, int count)
 void playUntilPastFirstFrame(TAnimate& clip)
 {
     clip.setActive(true);
-    QTRY_VERIFY(clip.currentFrame() > 0);
+    tick(clip);
+    QCOMPARE(clip.currentFrame(), 1);
+}
+
+QStringList clipLog;
+
+void keepClipLog(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (QByteArray(context.category) == "tavelira.media.clip")
+        clipLog.append(message);
 }
 
 QString openError(const std::function<void()>& step)
@@ -87,6 +107,8 @@ private slots:
     void failedOpenLeavesNoClip();
     void activeReopensNameAfterFailedOpen();
     void activeWithoutFileFails();
+    void logsWhyOpenFailed_data();
+    void logsWhyOpenFailed();
 
     void playsInEndlessLoop();
     void stopRestsOnFirstFrame_data();
@@ -111,6 +133,12 @@ void TestAnimate::initTestCase()
     writeFixture("Bad/notes.avi", "These are notes, not a clip.\n");
     writeFixture("Bad/empty.avi", {});
     writeFixture("Bad/truncated.avi", clip.left(200));
+    QVERIFY(QDir().mkpath("Bad/folder.avi"));
+    QCOMPARE(::mkfifo("Bad/pipe.avi", 0600), 0);
+    QVERIFY(QFile::link("/dev/zero", "Bad/zero.avi"));
+    QFile large("Bad/large.avi");
+    QVERIFY(large.open(QIODevice::WriteOnly) && large.write(clip) == clip.size());
+    QVERIFY(large.resize(platform::AviReader::maxFileBytes + 1));
     window_.resize(798, 534);
 }
 
@@ -150,7 +178,7 @@ void TestAnimate::makesBackgroundTransparent()
     TAnimate clip;
     clip.setFileName("Delo\\d.avi");
     for (int i = 0; i < clip.frameCount(); ++i) {
-        const QImage& frame = clip.frame(i);
+        const QImage frame = clip.frame(i);
         QCOMPARE(frame.size(), QSize(16, 12));
         QCOMPARE(frame.pixel(squareOf(i).topLeft()), figure.rgb());
         QCOMPARE(frame.pixel(squareOf(i).bottomRight()), figure.rgb());
@@ -177,6 +205,13 @@ void TestAnimate::windowBeneathShowsThrough()
     QCOMPARE(shot.pixel(10, 5), QColor(Qt::blue).rgb());
     QCOMPARE(shot.pixel(QPoint(10, 5) + squareOf(0).center()), figure.rgb());
     QCOMPARE(shot.pixel(10 + 16, 5), QColor(Qt::blue).rgb());
+
+    // The next frame drawn where the first was, the first's square gone.
+    clip.setActive(true);
+    tick(clip);
+    beneath.render(&shot);
+    QCOMPARE(shot.pixel(QPoint(10, 5) + squareOf(1).bottomRight()), figure.rgb());
+    QCOMPARE(shot.pixel(QPoint(10, 5) + squareOf(0).topLeft()), QColor(Qt::blue).rgb());
 }
 
 void TestAnimate::failedOpenLeavesNoClip_data()
@@ -188,6 +223,10 @@ void TestAnimate::failedOpenLeavesNoClip_data()
     QTest::newRow("text") << "Bad\\notes.avi";
     QTest::newRow("empty") << "Bad\\empty.avi";
     QTest::newRow("truncated") << "Bad\\truncated.avi";
+    QTest::newRow("folder") << "Bad\\folder.avi";
+    QTest::newRow("named pipe") << "Bad\\pipe.avi";
+    QTest::newRow("link to /dev/zero") << "Bad\\zero.avi";
+    QTest::newRow("larger than the limit") << "Bad\\large.avi";
 }
 
 void TestAnimate::failedOpenLeavesNoClip()
@@ -223,13 +262,54 @@ void TestAnimate::activeWithoutFileFails()
     QVERIFY(!clip.Active());
 }
 
+void TestAnimate::logsWhyOpenFailed_data()
+{
+    QTest::addColumn<bool>("switchedOn");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("off") << false << "Bad\\notes.avi" << "";
+    QTest::newRow("off, missing") << false << "Delo\\missing.avi" << "";
+    QTest::newRow("no clip") << true << "Bad\\notes.avi" << "not a RIFF AVI file";
+    QTest::newRow("missing") << true << "Delo\\missing.avi" << "No such file or directory";
+    QTest::newRow("named pipe") << true << "Bad\\pipe.avi" << "no regular file";
+    QTest::newRow("larger than the limit") << true << "Bad\\large.avi" << "larger than 16777216 bytes";
+    QTest::newRow("truncated") << true << "Bad\\truncated.avi" << "shorter than its RIFF header says";
+}
+
+void TestAnimate::logsWhyOpenFailed()
+{
+    QFETCH(bool, switchedOn);
+    QFETCH(QString, path);
+    QFETCH(QString, why);
+
+    if (switchedOn)
+        QLoggingCategory::setFilterRules(QStringLiteral("tavelira.media.clip.info=true"));
+    clipLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepClipLog);
+    TAnimate clip;
+    const QString error = openError([&] { clip.setFileName(path); });
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+
+    QCOMPARE(error, QStringLiteral("Cannot open AVI"));
+    if (!switchedOn) {
+        QCOMPARE(clipLog, QStringList());
+        return;
+    }
+    QCOMPARE(clipLog.size(), 1);
+    QVERIFY2(clipLog[0].contains(why), qPrintable(clipLog[0]));
+    QVERIFY2(clipLog[0].contains(QFileInfo(path.replace(u'\\', u'/')).fileName()), qPrintable(clipLog[0]));
+}
+
 void TestAnimate::playsInEndlessLoop()
 {
     TAnimate clip;
     clip.setFileName("Delo\\d.avi");
     clip.setActive(true);
     QVERIFY(clip.Active());
-    QCOMPARE(framesShown(clip, 12), QList<int>({0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1}));
+    QCOMPARE(timerOf(clip)->interval(), 100);
+    QCOMPARE(framesShown(clip, 11), QList<int>({0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1}));
 }
 
 void TestAnimate::stopRestsOnFirstFrame_data()
@@ -254,12 +334,11 @@ void TestAnimate::stopRestsOnFirstFrame()
     QVERIFY(!clip.Active());
     QVERIFY(clip.isOpen());
     QCOMPARE(clip.currentFrame(), 0);
-    QTest::qWait(3 * clip.frameInterval());
-    QCOMPARE(clip.currentFrame(), 0);
+    QVERIFY(!timerOf(clip)->isActive());
 
     clip.setActive(true);
     QVERIFY(clip.Active());
-    QCOMPARE(framesShown(clip, 3), QList<int>({0, 1, 2}));
+    QCOMPARE(framesShown(clip, 2), QList<int>({0, 1, 2}));
 }
 
 void TestAnimate::stopWithoutClipDoesNothing()

@@ -191,7 +191,7 @@ void DialogsTest::inputBox()
         else
             QTest::keyClick(field, Qt::Key(key));
     });
-    QCOMPARE(platform::inputBox(QStringLiteral("РЕКРУТЫ"), QStringLiteral("Введите число солдат"), QString()),
+    QCOMPARE(platform::InputBox(QStringLiteral("РЕКРУТЫ"), QStringLiteral("Введите число солдат"), QString()),
              returned);
     QCOMPARE(title, QStringLiteral("РЕКРУТЫ"));
     QCOMPARE(prompt, QStringLiteral("Введите число солдат"));
@@ -204,7 +204,7 @@ void DialogsTest::inputBoxHoldsAt255()
         QTest::keyClicks(field, QString(300, u'7'));
         QTest::keyClick(field, Qt::Key_Return);
     });
-    QCOMPARE(platform::inputBox(QStringLiteral("c"), QStringLiteral("p"), QString()).size(), 255);
+    QCOMPARE(platform::InputBox(QStringLiteral("c"), QStringLiteral("p"), QString()).size(), 255);
 }
 
 void DialogsTest::errorBoxPeriod_data()
@@ -252,8 +252,8 @@ void DialogsTest::scriptAnswersWithoutShowing()
     platform::ScriptedDialogs script;
     script.answer(ModalResult::No).enter(QStringLiteral("12")).cancelInput();
     QCOMPARE(platform::confirm(QStringLiteral("q"), DialogButtons::YesNo), ModalResult::No);
-    QCOMPARE(platform::inputBox(QStringLiteral("c"), QStringLiteral("p"), QString()), QStringLiteral("12"));
-    QCOMPARE(platform::inputBox(QStringLiteral("c"), QStringLiteral("p"), QStringLiteral("d")), QStringLiteral("d"));
+    QCOMPARE(platform::InputBox(QStringLiteral("c"), QStringLiteral("p"), QString()), QStringLiteral("12"));
+    QCOMPARE(platform::InputBox(QStringLiteral("c"), QStringLiteral("p"), QStringLiteral("d")), QStringLiteral("d"));
     platform::runHandler([] { throw platform::Exception(QStringLiteral("Cannot open AVI")); });
     QCOMPARE(script.pending(), 0);
     QCOMPARE(script.texts(), (QStringList{"q", "p", "p", "Cannot open AVI."}));

@@ -1,0 +1,424 @@
+// The AVI clip reader: RIFF chunks walked with every length checked against
+// its container, then frames decoded one at a time on request. Refusals are
+// returned, not thrown, and put in words only at the end, so that a file of
+// noise costs little.
+
+#include "platform/avireader.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace platform {
+namespace {
+
+constexpr quint32 uncompressedCode = 0; // BI_RGB
+constexpr quint32 rle8Code = 1; // BI_RLE8
+constexpr qsizetype chunkHeaderBytes = 8;
+constexpr qsizetype bitmapHeaderBytes = 40;
+constexpr qsizetype mainHeaderBytes = 56;
+constexpr qsizetype streamHeaderBytes = 48; // up to the frame rectangle, which some writers leave out
+constexpr int defaultInterval = 100; // ten frames a second
+
+// A chunk id as the file holds it, made when compiling.
+struct FourCc {
+    consteval FourCc(const char (&id)[5])
+        : value(quint32(quint8(id[0])) | quint32(quint8(id[1])) << 8 | quint32(quint8(id[2])) << 16
+                | quint32(quint8(id[3])) << 24)
+    {
+    }
+    quint32 value;
+};
+
+quint32 opaque(quint32 red, quint32 green, quint32 blue)
+{
+    return 0xff000000u | red << 16 | green << 8 | blue;
+}
+
+class Bytes {
+public:
+    explicit Bytes(const QByteArray& bytes) : data_(reinterpret_cast<const quint8*>(bytes.constData())) {}
+    quint8 byte(qsizetype at) const { return data_[at]; }
+    quint16 u16(qsizetype at) const { return qFromLittleEndian<quint16>(data_ + at); }
+    quint32 u32(qsizetype at) const { return qFromLittleEndian<quint32>(data_ + at); }
+    qint32 s32(qsizetype at) const { return qint32(u32(at)); }
+    bool is(qsizetype at, FourCc id) const { return u32(at) == id.value; }
+    // Two characters of a chunk id, as `is` takes four.
+    bool isPair(qsizetype at, const char (&pair)[3]) const { return u16(at) == quint16(pair[0] | pair[1] << 8); }
+    const quint8* at(qsizetype offset) const { return data_ + offset; }
+
+private:
+    const quint8* data_;
+};
+
+// Calls `each` with the id, data offset and size of every chunk in
+// [begin, end) while it returns true. A chunk running past `end` is refused
+// (false, `refusal` told); the pad byte after an odd-sized last chunk may be missing.
+template <class Each> // bool(qsizetype id, qsizetype data, qsizetype size)
+bool forEachChunk(const QByteArray& file, qsizetype begin, qsizetype end, AviReader::Refusal& refusal, const Each& each)
+{
+    const Bytes bytes(file);
+    qsizetype at = begin;
+    while (at < end) {
+        if (end - at < chunkHeaderBytes) {
+            return refusal.refuse("a chunk header at %lld runs past its container", at);
+        }
+        const qsizetype size = bytes.u32(at + 4);
+        const qsizetype data = at + chunkHeaderBytes;
+        if (size > end - data) {
+            return refusal.refuse("the chunk at %lld says %lld bytes, more than its container holds", at, size);
+        }
+        if (!each(at, data, size))
+            return false;
+        at = data + size + (size & 1);
+    }
+    return true;
+}
+
+// Draws one RLE8 frame onto `canvas` (palette indices, top row first), or
+// only checks it when `canvas` is null. false when the frame draws outside
+// the picture or an escape is cut short.
+bool drawRle8(const quint8* data, qsizetype size, int width, int height, quint8* canvas)
+{
+    qsizetype at = 0;
+    int x = 0;
+    int y = 0; // from the bottom row up
+    const auto row = [&] { return canvas + qsizetype(height - 1 - y) * width; };
+    while (size - at >= 2) {
+        const int count = data[at];
+        const int value = data[at + 1];
+        at += 2;
+        if (count > 0) { // a run of one colour
+            if (y >= height || count > width - x)
+                return false;
+            if (canvas)
+                std::memset(row() + x, value, size_t(count));
+            x += count;
+        } else if (value == 0) { // end of line
+            x = 0;
+            if (++y > height)
+                return false;
+        } else if (value == 1) { // end of bitmap
+            return true;
+        } else if (value == 2) { // move on, leaving the previous frame's pixels
+            if (size - at < 2)
+                return false;
+            x += data[at];
+            y += data[at + 1];
+            at += 2;
+            if (x > width || y > height)
+                return false;
+        } else { // `value` pixels as they stand, padded to an even count
+            if (size - at < value || y >= height || value > width - x)
+                return false;
+            if (canvas)
+                std::memcpy(row() + x, data + at, size_t(value));
+            x += value;
+            at += value + (value & 1);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<AviReader> AviReader::open(QByteArray bytes, QString& whyNot)
+{
+    AviReader reader;
+    reader.bytes_ = std::move(bytes);
+    if (!reader.parse()) {
+        const Refusal& r = reader.refusal_;
+        whyNot = QString::asprintf(r.format, r.numbers[0], r.numbers[1], r.numbers[2]);
+        return std::nullopt;
+    }
+    return reader;
+}
+
+bool AviReader::Refusal::refuse(const char* why, qint64 first, qint64 second, qint64 third)
+{
+    format = why;
+    numbers = {first, second, third};
+    return false;
+}
+
+bool AviReader::refuse(const char* why, qint64 first, qint64 second, qint64 third)
+{
+    return refusal_.refuse(why, first, second, third);
+}
+
+bool AviReader::parse()
+{
+    const Bytes bytes(bytes_);
+    if (bytes_.size() < 12 || !bytes.is(0, "RIFF") || !bytes.is(8, "AVI "))
+        return refuse("not a RIFF AVI file");
+    const qsizetype riffSize = bytes.u32(4);
+    if (riffSize > bytes_.size() - chunkHeaderBytes)
+        return refuse("the file is shorter than its RIFF header says (%lld bytes)", riffSize);
+
+    qsizetype movi = -1;
+    qsizetype moviSize = 0;
+    const bool walked = forEachChunk(bytes_, 12, chunkHeaderBytes + riffSize, refusal_,
+                                     [&](qsizetype id, qsizetype data, qsizetype size) {
+        if (!bytes.is(id, "LIST") || size < 4)
+            return true;
+        if (bytes.is(data, "hdrl") && streamNumber_ < 0)
+            return readHeaders(data + 4, data + size);
+        if (bytes.is(data, "movi") && movi < 0) {
+            movi = data + 4;
+            moviSize = size - 4;
+        }
+        return true;
+    });
+    if (!walked)
+        return false;
+    if (streamNumber_ < 0)
+        return refuse("no video stream");
+    if (movi < 0)
+        return refuse("no movi list");
+    // Every chunk takes a header at least.
+    chunks_.reserve(size_t(std::min<qsizetype>(moviSize / chunkHeaderBytes, 2 * maxFrames)));
+    if (!readFrames(movi, movi + moviSize))
+        return false;
+
+    if (frameCount_ == 0)
+        return refuse("no frames");
+    if (quint32(frameCount_) != statedFrames_)
+        return refuse("the header says %lld frames, the file holds %lld", statedFrames_, frameCount_);
+    int frame = 0;
+    for (const Chunk& chunk : chunks_) {
+        if (!(chunk.paletteChange ? checkPaletteChange(chunk) : checkFrame(frame++, chunk)))
+            return false;
+    }
+    return true;
+}
+
+bool AviReader::readHeaders(qsizetype begin, qsizetype end)
+{
+    const Bytes bytes(bytes_);
+    qint64 microsecondsPerFrame = 0;
+    int stream = 0;
+    return forEachChunk(bytes_, begin, end, refusal_, [&](qsizetype id, qsizetype data, qsizetype size) {
+        if (bytes.is(id, "avih")) {
+            if (size < mainHeaderBytes)
+                return refuse("the main header is too short");
+            microsecondsPerFrame = bytes.u32(data);
+            return true;
+        }
+        if (!bytes.is(id, "LIST") || size < 4 || !bytes.is(data, "strl"))
+            return true;
+        qsizetype header = -1;
+        qsizetype format = -1;
+        qsizetype formatSize = 0;
+        const bool walked = forEachChunk(bytes_, data + 4, data + size, refusal_,
+                                         [&](qsizetype innerId, qsizetype innerData, qsizetype innerSize) {
+            if (bytes.is(innerId, "strh") && header < 0) {
+                if (innerSize < streamHeaderBytes)
+                    return refuse("stream %lld's header is too short", stream);
+                header = innerData;
+            } else if (bytes.is(innerId, "strf") && format < 0) {
+                format = innerData;
+                formatSize = innerSize;
+            }
+            return true;
+        });
+        if (!walked)
+            return false;
+        if (header < 0)
+            return refuse("stream %lld has no header", stream);
+        // Chunks name their stream in two digits.
+        if (streamNumber_ < 0 && bytes.is(header, "vids") && stream < 100) {
+            if (format < 0)
+                return refuse("the video stream has no format");
+            streamNumber_ = stream;
+            const quint32 scale = bytes.u32(header + 20);
+            const quint32 rate = bytes.u32(header + 24);
+            statedFrames_ = bytes.u32(header + 32);
+            const double milliseconds = rate > 0 && scale > 0 ? 1000.0 * scale / rate
+                : microsecondsPerFrame > 0                    ? microsecondsPerFrame / 1000.0
+                                                              : defaultInterval;
+            interval_ = int(std::lround(std::clamp(milliseconds, 1.0, 60000.0)));
+            if (!readFormat(format, formatSize))
+                return false;
+        }
+        ++stream;
+        return true;
+    });
+}
+
+bool AviReader::readFormat(qsizetype begin, qsizetype size)
+{
+    const Bytes bytes(bytes_);
+    if (size < bitmapHeaderBytes)
+        return refuse("the video format is too short");
+    const qsizetype headerSize = bytes.u32(begin);
+    const qint32 width = bytes.s32(begin + 4);
+    const qint32 height = bytes.s32(begin + 8);
+    bitCount_ = bytes.u16(begin + 14);
+    const quint32 compression = bytes.u32(begin + 16);
+    const quint32 colours = bytes.u32(begin + 32);
+    if (headerSize < bitmapHeaderBytes || headerSize > size)
+        return refuse("the video format says %lld header bytes", headerSize);
+
+    if (compression == rle8Code && bitCount_ == 8)
+        coding_ = Coding::Rle8;
+    else if (compression == uncompressedCode && (bitCount_ == 8 || bitCount_ == 16 || bitCount_ == 24 || bitCount_ == 32))
+        coding_ = Coding::Uncompressed;
+    else
+        return refuse("unknown coding %08llx at %lld bits a pixel", compression, bitCount_);
+
+    // Compressed frames are always bottom-up.
+    topDown_ = height < 0 && coding_ == Coding::Uncompressed;
+    if (width <= 0 || height == 0 || (height < 0 && !topDown_) || height == std::numeric_limits<qint32>::min())
+        return refuse("a frame of %lld x %lld", width, height);
+    width_ = width;
+    height_ = std::abs(height);
+    if (qint64(width_) * height_ > maxFramePixels)
+        return refuse("a frame of %lld x %lld is larger than %lld pixels", width_, height_, maxFramePixels);
+
+    if (bitCount_ == 8) {
+        const quint32 stated = colours == 0 ? 256 : colours;
+        if (stated > 256)
+            return refuse("a palette of %lld colours", stated);
+        // Colours the format leaves out stay black.
+        const qsizetype given = std::min<qsizetype>(stated, (size - headerSize) / 4);
+        firstPalette_.fill(opaque(0, 0, 0));
+        for (qsizetype i = 0; i < given; ++i) {
+            const qsizetype at = begin + headerSize + 4 * i; // blue, green, red, unused
+            firstPalette_[size_t(i)] = opaque(bytes.byte(at + 2), bytes.byte(at + 1), bytes.byte(at));
+        }
+    }
+    return true;
+}
+
+bool AviReader::readFrames(qsizetype begin, qsizetype end)
+{
+    const Bytes bytes(bytes_);
+    const char stream[3] = {char('0' + streamNumber_ / 10), char('0' + streamNumber_ % 10), '\0'};
+    return forEachChunk(bytes_, begin, end, refusal_, [&](qsizetype id, qsizetype data, qsizetype size) {
+        if (bytes.is(id, "LIST"))
+            return size < 4 || !bytes.is(data, "rec ") || readFrames(data + 4, data + size);
+        if (!bytes.isPair(id, stream))
+            return true;
+        const bool frame = bytes.isPair(id + 2, "db") || bytes.isPair(id + 2, "dc");
+        const bool paletteChange = bytes.isPair(id + 2, "pc");
+        if (!frame && !paletteChange)
+            return true;
+        if (chunks_.size() >= size_t(2 * maxFrames))
+            return refuse("more than %lld frames and palette changes", 2 * maxFrames);
+        if (frame && frameCount_++ == maxFrames)
+            return refuse("more than %lld frames", maxFrames);
+        chunks_.push_back({data, size, paletteChange});
+        return true;
+    });
+}
+
+qsizetype AviReader::stride() const
+{
+    // Rows are padded to four bytes.
+    return (qsizetype(width_) * bitCount_ + 31) / 32 * 4;
+}
+
+bool AviReader::checkFrame(int index, const Chunk& chunk)
+{
+    // An empty chunk repeats the frame before.
+    if (chunk.size == 0)
+        return true;
+    if (coding_ == Coding::Uncompressed && chunk.size != stride() * height_)
+        return refuse("frame %lld holds %lld bytes, its picture %lld", index, chunk.size, stride() * height_);
+    if (coding_ == Coding::Rle8 && !drawRle8(Bytes(bytes_).at(chunk.offset), chunk.size, width_, height_, nullptr))
+        return refuse("frame %lld draws outside its picture or is cut short", index);
+    return true;
+}
+
+AviReader::PaletteRange AviReader::paletteRangeOf(const Chunk& chunk) const
+{
+    // First entry, count (0 for all 256), flags, then red, green, blue, flags each.
+    const Bytes bytes(bytes_);
+    return {bytes.byte(chunk.offset), bytes.byte(chunk.offset + 1) != 0 ? bytes.byte(chunk.offset + 1) : 256};
+}
+
+bool AviReader::checkPaletteChange(const Chunk& chunk)
+{
+    const auto [first, count] = chunk.size >= 4 ? paletteRangeOf(chunk) : PaletteRange{0, 0};
+    if (count == 0 || chunk.size < 4 + 4 * qsizetype(count) || first + count > 256)
+        return refuse("a palette change at %lld is cut short or runs past the palette", chunk.offset);
+    return true;
+}
+
+void AviReader::restart()
+{
+    decoded_ = -1;
+    nextChunk_ = 0;
+    palette_ = firstPalette_;
+    const size_t pixels = size_t(width_) * size_t(height_);
+    if (bitCount_ == 8)
+        indices_.assign(pixels, 0);
+    pixels_.assign(pixels, opaque(0, 0, 0));
+}
+
+std::span<const quint32> AviReader::frame(int index)
+{
+    // The pictures are made on the first call, so that opening costs no more than the file.
+    if (index < decoded_ || pixels_.empty())
+        restart();
+    while (decoded_ < index) {
+        const Chunk& chunk = chunks_[size_t(nextChunk_++)];
+        if (chunk.paletteChange) {
+            changePalette(chunk);
+        } else {
+            draw(chunk);
+            ++decoded_;
+        }
+    }
+    if (bitCount_ == 8)
+        std::transform(indices_.begin(), indices_.end(), pixels_.begin(), [&](quint8 i) { return palette_[i]; });
+    return pixels_;
+}
+
+void AviReader::changePalette(const Chunk& chunk)
+{
+    const Bytes bytes(bytes_);
+    const auto [first, count] = paletteRangeOf(chunk);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype at = chunk.offset + 4 + 4 * i;
+        palette_[size_t(first + i)] = opaque(bytes.byte(at), bytes.byte(at + 1), bytes.byte(at + 2));
+    }
+}
+
+void AviReader::draw(const Chunk& chunk)
+{
+    if (chunk.size == 0)
+        return;
+    const quint8* data = Bytes(bytes_).at(chunk.offset);
+    if (coding_ == Coding::Rle8) {
+        drawRle8(data, chunk.size, width_, height_, indices_.data());
+        return;
+    }
+    for (int y = 0; y < height_; ++y) {
+        const quint8* in = data + (topDown_ ? y : height_ - 1 - y) * stride();
+        const qsizetype row = qsizetype(y) * width_;
+        for (int x = 0; x < width_; ++x) {
+            switch (bitCount_) {
+            case 8:
+                indices_[size_t(row + x)] = in[x];
+                break;
+            case 16: { // five bits each of red, green, blue
+                const quint32 v = quint32(in[2 * x] | in[2 * x + 1] << 8);
+                const auto widen = [](quint32 five) { return five << 3 | five >> 2; };
+                pixels_[size_t(row + x)] = opaque(widen(v >> 10 & 31), widen(v >> 5 & 31), widen(v & 31));
+                break;
+            }
+            default: { // blue, green, red, and an unused byte at 32 bits
+                const quint8* p = in + qsizetype(x) * (bitCount_ / 8);
+                pixels_[size_t(row + x)] = opaque(p[2], p[1], p[0]);
+                break;
+            }
+            }
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,105 @@
+#pragma once
+// Reads silent AVI clips from their bytes: uncompressed frames (8-bit with a
+// palette, 16, 24 and 32 bits, bottom-up or top-down) or RLE8 frames, each
+// drawn over the one before. Frames are decoded one at a time as they are
+// asked for, so what a clip costs does not grow with its length.
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+class AviReader {
+public:
+    // Why a file is refused, kept as a printf format of up to three long
+    // long numbers while reading and put in words once at the end.
+    struct Refusal {
+        const char* format = "";
+        std::array<qint64, 3> numbers{};
+        // Always false, for returning.
+        bool refuse(const char* why, qint64 first = 0, qint64 second = 0, qint64 third = 0);
+    };
+
+    // Larger clip files are refused before they are read whole.
+    static constexpr qint64 maxFileBytes = 16 * 1024 * 1024;
+    // Larger frames are refused: a frame is held decoded twice at most.
+    static constexpr qint64 maxFramePixels = 1024 * 1024;
+    static constexpr int maxFrames = 10000;
+
+    // Reads the headers and the place of every frame, checking every length
+    // and offset against `bytes` and every frame's data against its picture.
+    // Nothing, with `whyNot` saying why, when `bytes` is no clip this reader
+    // plays: another codec, no video stream, no frames, a frame count other
+    // than the header's, an uncompressed frame of another size than its
+    // picture, an RLE8 frame drawing outside it, a header or chunk longer
+    // than the file, or a limit above passed.
+    static std::optional<AviReader> open(QByteArray bytes, QString& whyNot);
+
+    QSize frameSize() const { return {width_, height_}; }
+    int frameCount() const { return frameCount_; }
+    // Milliseconds from one frame to the next.
+    int frameInterval() const { return interval_; }
+
+    // Frame `index` (0 <= index < frameCount()) as 0xffRRGGBB pixels, the top
+    // row first. Decodes on from the frame last asked for, or from the first
+    // frame when `index` lies before it. Valid until the next call.
+    std::span<const quint32> frame(int index);
+
+private:
+    enum class Coding { Uncompressed, Rle8 };
+    // A frame or a palette change, in the order of the file.
+    struct Chunk {
+        qsizetype offset;
+        qsizetype size;
+        bool paletteChange;
+    };
+
+    struct PaletteRange {
+        int first;
+        int count;
+    };
+
+    AviReader() = default;
+    // Each false with refusal_ saying why.
+    bool parse();
+    bool readHeaders(qsizetype begin, qsizetype end);
+    bool readFormat(qsizetype begin, qsizetype size);
+    bool readFrames(qsizetype begin, qsizetype end);
+    bool checkFrame(int index, const Chunk& chunk);
+    bool checkPaletteChange(const Chunk& chunk);
+    PaletteRange paletteRangeOf(const Chunk& chunk) const;
+    bool refuse(const char* why, qint64 first = 0, qint64 second = 0, qint64 third = 0);
+    void restart();
+    void draw(const Chunk& chunk);
+    void changePalette(const Chunk& chunk);
+    qsizetype stride() const;
+
+    QByteArray bytes_;
+    Refusal refusal_;
+    int width_ = 0;
+    int height_ = 0;
+    bool topDown_ = false;
+    int bitCount_ = 0;
+    Coding coding_ = Coding::Uncompressed;
+    int interval_ = 100;
+    int streamNumber_ = -1;
+    quint32 statedFrames_ = 0;
+    std::array<quint32, 256> firstPalette_{};
+    std::vector<Chunk> chunks_;
+    int frameCount_ = 0;
+
+    // The decoding state: the frame last decoded, and the next chunk after it.
+    int decoded_ = -1;
+    qsizetype nextChunk_ = 0;
+    std::array<quint32, 256> palette_{};
+    std::vector<quint8> indices_; // 8-bit clips: palette indices, top row first
+    std::vector<quint32> pixels_;
+};
+
+} // namespace platform
