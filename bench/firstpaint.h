@@ -3,7 +3,8 @@
 // Shows a window and ends the program once its first paint is done. Prints,
 // in milliseconds since the process began, when main was entered, when the
 // application object was ready, when the window was built and when its first
-// paint was done; then the peak memory up to then.
+// paint was done; then the peak memory up to then and the number of shared
+// libraries mapped at that moment.
 
 #include "processstats.h"
 
@@ -26,7 +27,9 @@ public:
             QMetaObject::invokeMethod(
                 qApp,
                 [] {
-                std::printf("first-paint-ms %.2f peak-rss-kb %ld\n", msSinceProcessStart(), peakRssKb());
+                const double paintedMs = msSinceProcessStart();
+                std::printf("first-paint-ms %.2f peak-rss-kb %ld shared-libraries %d\n", paintedMs, peakRssKb(),
+                            sharedLibraryCount());
                 QCoreApplication::quit();
                 },
                 Qt::QueuedConnection);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -51,6 +52,26 @@ inline long peakRssKb()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// The number of distinct shared libraries mapped into the process now: the
+// files of /proc/self/maps whose name holds ".so" (the loader, the libraries
+// and Qt's plugins). Zero if the maps cannot be read.
+inline int sharedLibraryCount()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::set<std::string> libraries;
+    std::string line;
+    while (std::getline(maps, line)) {
+        const auto path = line.find('/');
+        if (path == std::string::npos)
+            continue; // anonymous memory, the stack, [vdso]
+        const std::string file = line.substr(path);
+        const auto so = file.rfind(".so");
+        if (so != std::string::npos && (so + 3 == file.size() || file[so + 3] == '.'))
+            libraries.insert(file);
+    }
+    return int(libraries.size());
 }
 
 } // namespace bench

@@ -5,7 +5,9 @@
 
 #include "firstpaint.h"
 
+#include "platform/clickguard.h"
 #include "platform/dialogs.h"
+#include "platform/soundstart.h"
 #include "ui/Unit1.h"
 
 int main(int argc, char* argv[])
@@ -13,7 +15,10 @@ int main(int argc, char* argv[])
     const double entered = bench::msSinceProcessStart();
     QApplication app(argc, argv);
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
+    platform::ClickGuard::install();
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavelira.Tavelira"));
     const double ready = bench::msSinceProcessStart();
     TForm1 form(120);
+    platform::startSoundAfterFirstPaint(form);
     return bench::runUntilFirstPaint(form, {entered, ready});
 }

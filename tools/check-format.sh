@@ -9,7 +9,7 @@ cd "$here"
 command -v "$clang_format" >/dev/null || { echo "$clang_format is missing (apt-get install clang-format-14)" >&2; exit 1; }
 
 if [ -e .git ]; then
-  mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+  mapfile -t files < <(git ls-files --deduplicate -- '*.cpp' '*.h')
 else # an unpacked tarball
   mapfile -t files < <(find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)
 fi

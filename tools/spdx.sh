@@ -12,7 +12,7 @@ licence="SPDX-License-Identifier: GPL-3.0-or-later"
 mode=${1:-}
 [ "$mode" = --check ] || [ "$mode" = --add ] || { sed -n '7,8s/^# //p' "$0" >&2; exit 2; }
 
-mapfile -t files < <(git ls-files -- '*.cpp' '*.h' '*.sh' '*.py' 'CMakeLists.txt' '*/CMakeLists.txt' \
+mapfile -t files < <(git ls-files --deduplicate -- '*.cpp' '*.h' '*.sh' '*.py' 'CMakeLists.txt' '*/CMakeLists.txt' \
                        '.ci/run' 'desktop/tavelira.in')
 missing=()
 for f in "${files[@]}"; do
