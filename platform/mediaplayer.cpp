@@ -62,32 +62,32 @@ QString sdlError(const SdlAudio& sdl)
     return text.isEmpty() ? QStringLiteral("Unknown error code") : text;
 }
 
-bool hasOutputFormat(const SDL_AudioSpec& spec)
+bool hasOutputFormat(const SDL_AudioSpec& fileFormat)
 {
-    return spec.freq == SoundOutput::rate && spec.format == SoundOutput::format
-           && spec.channels == SoundOutput::channels;
+    return fileFormat.freq == SoundOutput::rate && fileFormat.format == SoundOutput::format
+           && fileFormat.channels == SoundOutput::channels;
 }
 
 // `decoded` brought to the output's format, cut at maxSoundSamples. Null
 // with `error` set when SDL cannot convert it.
-std::unique_ptr<Sound> convert(SoundOutput& output, const SDL_AudioSpec& spec, const Uint8* decoded, Uint32 length,
-                               QString& error)
+std::unique_ptr<Sound> convert(SoundOutput& output, const SDL_AudioSpec& fileFormat, const Uint8* decoded,
+                               Uint32 length, QString& error)
 {
     const SdlAudio& sdl = output.sdl();
     const auto freeStream = [&sdl](SDL_AudioStream* s) { sdl.FreeAudioStream(s); };
     const std::unique_ptr<SDL_AudioStream, decltype(freeStream)> stream(
-        sdl.NewAudioStream(spec.format, spec.channels, spec.freq, SoundOutput::format, SoundOutput::channels,
-                           SoundOutput::rate),
+        sdl.NewAudioStream(fileFormat.format, fileFormat.channels, fileFormat.freq, SoundOutput::format,
+                           SoundOutput::channels, SoundOutput::rate),
         freeStream);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const int frameBytes = SDL_AUDIO_BITSIZE(fileFormat.format) / 8 * fileFormat.channels;
     if (!stream || frameBytes <= 0) {
         error = sdlError(sdl);
         return nullptr;
     }
     const std::size_t frames = length / Uint32(frameBytes);
-    const std::size_t capacity = std::min((frames * SoundOutput::rate / std::size_t(spec.freq) + resamplerSlackSamples)
-                                              * SoundOutput::channels,
-                                          maxSoundSamples);
+    const std::size_t capacity = std::min(
+        (frames * SoundOutput::rate / std::size_t(fileFormat.freq) + resamplerSlackSamples) * SoundOutput::channels,
+        maxSoundSamples);
     SdlBuffer converted(static_cast<Uint8*>(sdl.malloc(capacity * sizeof(Sint16))), SdlFree(sdl));
     if (!converted) {
         error = QStringLiteral("Out of memory");
@@ -122,17 +122,17 @@ std::unique_ptr<Sound> decode(SoundOutput& output, const QByteArray& file, QStri
 {
     const SdlAudio& sdl = output.sdl();
     sdl.ClearError();
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec fileFormat{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!sdl.LoadWAV_RW(sdl.RWFromConstMem(file.constData(), int(file.size())), 1, &spec, &samples, &length)) {
+    if (!sdl.LoadWAV_RW(sdl.RWFromConstMem(file.constData(), int(file.size())), 1, &fileFormat, &samples, &length)) {
         error = sdlError(sdl);
         return nullptr;
     }
     SdlBuffer decoded(samples, SdlFree(sdl));
-    if (hasOutputFormat(spec))
+    if (hasOutputFormat(fileFormat))
         return std::make_unique<Sound>(output, std::move(decoded), length);
-    return convert(output, spec, decoded.get(), length, error);
+    return convert(output, fileFormat, decoded.get(), length, error);
 }
 
 [[noreturn]] void fail(const QString& path, const QString& message, const QString& why)
