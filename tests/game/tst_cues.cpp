@@ -2,6 +2,7 @@
 // The cues: golos cuts off the last sound, anim starts a clip that the
 // shared tick count stops, and a failing cue leaves the state the error left.
 
+#include "common/clipticks.h"
 #include "gamefixture.h"
 
 #include "platform/errors.h"
@@ -66,11 +67,11 @@ void CuesTest::sameClipGoesOnAndRestedClipPlaysAgain()
     fixture::driveTimerByHand(form);
     tick(form, 40);
     form.anim(QStringLiteral("Voev\\v.avi"));
-    QTRY_VERIFY(form.Animate1->currentFrame() > 0);
-    const int frame = form.Animate1->currentFrame();
+    clipticks::tick(*form.Animate1);
+    QCOMPARE(form.Animate1->currentFrame(), 1);
     tick(form, 10);
     form.anim(QStringLiteral("voev\\V.AVI")); // the playing clip: no restart, the count goes on
-    QVERIFY(form.Animate1->currentFrame() >= frame || form.Animate1->currentFrame() == 0);
+    QCOMPARE(form.Animate1->currentFrame(), 1);
     QCOMPARE(form.ProgressBar1->value(), 10);
     QVERIFY(form.Animate1->Active());
     tick(form, 30);

@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 
 #include "avifixture.h"
+#include "common/clipticks.h"
 #include "fixturefile.h"
 
 #include <QApplication>
@@ -40,20 +41,8 @@ QList<QImage> movingSquare(QSize size, int frameCount)
     return frames;
 }
 
-QTimer* timerOf(TAnimate& clip)
-{
-    return clip.findChild<QTimer*>();
-}
-
-// One tick of the clip's own timer, as the event loop delivers it; the tests
-// never spin the loop, so no tick comes from the clock.
-void tick(TAnimate& clip)
-{
-    QTimer* timer = timerOf(clip);
-    QVERIFY(timer && timer->isActive());
-    QTimerEvent event(timer->timerId());
-    QCoreApplication::sendEvent(timer, &event);
-}
+using clipticks::tick;
+using clipticks::timerOf;
 
 // The frame shown now and after each of `ticks` ticks.
 QList<int> framesShown(TAnimate& clip, int ticks)

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 
 #include "avifixture.h"
+#include "common/clipticks.h"
 #include "fixturefile.h"
 
 #include <QApplication>
@@ -55,11 +56,8 @@ int openClip(const QString& path, int framesToShow)
     if (clip.isOpen()) {
         // Played as the clip's timer plays it, one tick a frame.
         clip.setActive(true);
-        QTimer* timer = clip.findChild<QTimer*>();
-        for (int i = 1; i < framesToShow; ++i) {
-            QTimerEvent tick(timer->timerId());
-            QCoreApplication::sendEvent(timer, &tick);
-        }
+        for (int i = 1; i < framesToShow; ++i)
+            clipticks::tick(clip);
     }
     std::printf("%s\t%lld\t%lld\n", qPrintable(result), peakKilobytes(), milliseconds);
     return 0;

@@ -85,8 +85,12 @@ QString deviceError(const std::function<void()>& step)
     return QStringLiteral("no error");
 }
 
-const QString longSound = QStringLiteral("Audio\\Del1.WAV"); // plays far longer than any test
-const QString shortSound = QStringLiteral("Audio\\nedur.wav");
+// The sounds play in real time on SDL's own thread, so every check that a
+// sound still plays comes right after its Play, with seconds to spare, and a
+// wait for a sound's end may last as long as a busy machine needs.
+const QString longSound = QStringLiteral("Audio\\Del1.WAV");   // 20 s: plays far longer than any test
+const QString shortSound = QStringLiteral("Audio\\nedur.wav"); // 2 s
+constexpr int endWaitMs = 60000;
 
 // Set for a child run of this program: the file it opens, and nothing else.
 constexpr char childOpens[] = "TST_MEDIAPLAYER_OPENS";
@@ -173,14 +177,14 @@ void TestMediaPlayer::initTestCase()
     QVERIFY(dir_.isValid());
     QVERIFY(QDir::setCurrent(dir_.path()));
     writeFixture("Audio/Del1.WAV", wav(20000));
-    writeFixture("Audio/nedur.wav", wav(300));
+    writeFixture("Audio/nedur.wav", wav(2000));
     writeFixture("Audio/broken.wav", QByteArray("\x13\x37 not a sound at all").repeated(50));
     writeFixture("Audio/empty.wav", {});
     writeFixture("Audio/cut.wav", wav(300).left(30));
 
-    writeFixture("Audio/cd.wav", waveFile({1, 2, 44100, 16}, 300));
-    writeFixture("Audio/float.wav", waveFile({3, 1, 48000, 32}, 300));
-    writeFixture("Audio/studio.wav", waveFile({1, 2, 96000, 24}, 300));
+    writeFixture("Audio/cd.wav", waveFile({1, 2, 44100, 16}, 2000));
+    writeFixture("Audio/float.wav", waveFile({3, 1, 48000, 32}, 2000));
+    writeFixture("Audio/studio.wav", waveFile({1, 2, 96000, 24}, 2000));
 
     const QByteArray someSamples = QByteArray(16000, '\x01');
     writeFixture("Audio/rate1.wav", waveFile({1, 1, 1, 16}, someSamples, quint32(someSamples.size())));
@@ -292,7 +296,7 @@ void TestMediaPlayer::playAfterEndStartsAgain()
     TMediaPlayer player;
     open(player, shortSound);
     player.Play();
-    QTRY_VERIFY(!player.isPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), endWaitMs);
     player.Play();
     QVERIFY(player.isPlaying());
 }
@@ -303,7 +307,7 @@ void TestMediaPlayer::closeLeavesOtherPlayersAlone()
     TMediaPlayer second;
     open(first, shortSound);
     first.Play();
-    QTRY_VERIFY(!first.isPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(!first.isPlaying(), endWaitMs);
     open(second, longSound);
     second.Play(); // may take the channel the first player had
     QVERIFY(!first.isPlaying());
@@ -328,7 +332,7 @@ void TestMediaPlayer::playsOtherFormats()
     open(player, path);
     player.Play();
     QVERIFY(player.isPlaying());
-    QTRY_VERIFY(!player.isPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), endWaitMs);
 }
 
 void TestMediaPlayer::refusesHostileFiles_data()

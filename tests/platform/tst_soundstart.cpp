@@ -38,7 +38,7 @@ void TestSoundStart::loadedOnlyAfterFirstPaint()
     QVERIFY(!soundBackEndLoaded());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(soundBackEndLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(soundBackEndLoaded(), 60000); // however long a busy machine takes
 
     platform::TMediaPlayer player;
     player.setFileName(QStringLiteral(TAVELIRA_SOURCE_DIR "/media/Audio/nedur.wav"));
