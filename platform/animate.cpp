@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -28,23 +26,9 @@ Q_LOGGING_CATEGORY(lcClip, "tavelira.media.clip", QtWarningMsg)
     throw Exception(QStringLiteral("Cannot open AVI"));
 }
 
-// The file's size, or -1 with errno set when it is no regular file to be read.
-qint64 sizeOf(const QString& path)
-{
-    const FileDescriptor file = openRegularFile(path, O_RDONLY);
-    struct stat st {};
-    return file.isOpen() && ::fstat(file.get(), &st) == 0 ? qint64(st.st_size) : -1;
-}
-
 AviReader readClip(const QString& path)
 {
-    // A file far too large is refused without reading it to the limit first.
-    const qint64 size = sizeOf(path);
-    if (size > AviReader::maxFileBytes)
-        errno = EFBIG;
-    std::optional<QByteArray> bytes = size < 0 || size > AviReader::maxFileBytes
-                                          ? std::nullopt
-                                          : readRegularFile(path, AviReader::maxFileBytes);
+    std::optional<QByteArray> bytes = readRegularFile(path, AviReader::maxFileBytes);
     if (!bytes) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         refuse(path, errno == EFBIG    ? QStringLiteral("larger than %1 bytes").arg(AviReader::maxFileBytes)

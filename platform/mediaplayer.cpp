@@ -56,12 +56,6 @@ constexpr int conversionBlockBytes = 64 * 1024;
 constexpr std::size_t resamplerSlackSamples = 256;
 constexpr std::size_t maxSoundSamples = std::size_t(maxSoundSeconds) * SoundOutput::rate * SoundOutput::channels;
 
-QString sdlError(const SdlAudio& sdl)
-{
-    const QString text = QString::fromUtf8(sdl.GetError());
-    return text.isEmpty() ? QStringLiteral("Unknown error code") : text;
-}
-
 bool hasOutputFormat(const SDL_AudioSpec& fileFormat)
 {
     return fileFormat.freq == SoundOutput::rate && fileFormat.format == SoundOutput::format
@@ -81,7 +75,7 @@ std::unique_ptr<Sound> convert(SoundOutput& output, const SDL_AudioSpec& fileFor
         freeStream);
     const int frameBytes = SDL_AUDIO_BITSIZE(fileFormat.format) / 8 * fileFormat.channels;
     if (!stream || frameBytes <= 0) {
-        error = sdlError(sdl);
+        error = sdl.errorText();
         return nullptr;
     }
     const std::size_t frames = length / Uint32(frameBytes);
@@ -105,12 +99,12 @@ std::unique_ptr<Sound> convert(SoundOutput& output, const SDL_AudioSpec& fileFor
     const Uint32 block = Uint32(conversionBlockBytes / frameBytes * frameBytes);
     for (Uint32 at = 0; at < length; at += block) {
         if (sdl.AudioStreamPut(stream.get(), decoded + at, int(std::min(block, length - at))) != 0 || !take()) {
-            error = sdlError(sdl);
+            error = sdl.errorText();
             return nullptr;
         }
     }
     if (sdl.AudioStreamFlush(stream.get()) != 0 || !take()) {
-        error = sdlError(sdl);
+        error = sdl.errorText();
         return nullptr;
     }
     return std::make_unique<Sound>(output, std::move(converted), std::size_t(filled));
@@ -126,7 +120,7 @@ std::unique_ptr<Sound> decode(SoundOutput& output, const QByteArray& file, QStri
     Uint8* samples = nullptr;
     Uint32 length = 0;
     if (!sdl.LoadWAV_RW(sdl.RWFromConstMem(file.constData(), int(file.size())), 1, &fileFormat, &samples, &length)) {
-        error = sdlError(sdl);
+        error = sdl.errorText();
         return nullptr;
     }
     SdlBuffer decoded(samples, SdlFree(sdl));

@@ -65,6 +65,14 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
     const FileDescriptor file = openRegularFile(path, O_RDONLY);
     if (!file.isOpen())
         return std::nullopt;
+    // A file far too large is refused without reading it up to the limit first.
+    struct stat st {};
+    if (::fstat(file.get(), &st) != 0)
+        return std::nullopt;
+    if (st.st_size > maxBytes) {
+        errno = EFBIG;
+        return std::nullopt;
+    }
     QByteArray bytes;
     char block[64 * 1024];
     for (;;) {

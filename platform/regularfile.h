@@ -43,7 +43,7 @@ FileDescriptor openRegularFile(const QString& path, int flags, mode_t mode = 066
 
 // The whole of a regular file, read as openRegularFile opens it. Nothing,
 // with errno set, when it cannot be opened or read, or EFBIG when it holds
-// more than `maxBytes`.
+// more than `maxBytes` (a file that says so from the start is not read at all).
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
 
 } // namespace platform

@@ -63,4 +63,10 @@ const SdlAudio* loadSdlAudio(QString& error)
     return &sdl;
 }
 
+QString SdlAudio::errorText() const
+{
+    const QString text = QString::fromUtf8(GetError());
+    return text.isEmpty() ? QStringLiteral("Unknown error code") : text;
+}
+
 } // namespace platform

@@ -33,6 +33,9 @@ struct SdlAudio {
     decltype(&::SDL_FreeAudioStream) FreeAudioStream;
     decltype(&::SDL_malloc) malloc;
     decltype(&::SDL_free) free;
+
+    // SDL's text for its last failure, or "Unknown error code" where it gives none.
+    QString errorText() const;
 };
 
 // Loads SDL 2 and resolves its functions. Null on failure, with `error` set

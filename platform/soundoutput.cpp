@@ -59,12 +59,6 @@ namespace {
 // Samples per channel that the device asks for at a time: about 46 ms.
 constexpr Uint16 deviceBufferSamples = 1024;
 
-QString sdlError(const SdlAudio& sdl)
-{
-    const QString text = QString::fromUtf8(sdl.GetError());
-    return text.isEmpty() ? QStringLiteral("Unknown error code") : text;
-}
-
 class DeviceLock {
 public:
     DeviceLock(const SdlAudio& sdl, SDL_AudioDeviceID device) : sdl_(sdl), device_(device)
@@ -124,7 +118,7 @@ bool SoundOutput::openDevice(QString& error)
             if (device_ != 0)
                 return true;
         }
-        error = sdlError(sdl_);
+        error = sdl_.errorText();
         sdl_.QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     };

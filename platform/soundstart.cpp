@@ -20,15 +20,16 @@ public:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             // Queued, so that the paint is finished and flushed first.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                SoundOutput::openInBackground();
-                deleteLater();
-                },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &FirstPaintWatcher::startSound, Qt::QueuedConnection);
         }
         return false;
+    }
+
+private:
+    void startSound()
+    {
+        SoundOutput::openInBackground();
+        deleteLater();
     }
 };
 
