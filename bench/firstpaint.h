@@ -24,20 +24,20 @@ public:
             seen_ = true;
             // Queued, so it runs once the children are painted and the
             // frame is flushed to the screen.
-            QMetaObject::invokeMethod(
-                qApp,
-                [] {
-                const double paintedMs = msSinceProcessStart();
-                std::printf("first-paint-ms %.2f peak-rss-kb %ld shared-libraries %d\n", paintedMs, peakRssKb(),
-                            sharedLibraryCount());
-                QCoreApplication::quit();
-                },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(qApp, &FirstPaint::reportAndQuit, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    static void reportAndQuit()
+    {
+        const double paintedMs = msSinceProcessStart();
+        std::printf("first-paint-ms %.2f peak-rss-kb %ld shared-libraries %d\n", paintedMs, peakRssKb(),
+                    sharedLibraryCount());
+        QCoreApplication::quit();
+    }
+
     bool seen_ = false;
 };
 

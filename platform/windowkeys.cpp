@@ -55,21 +55,21 @@ private:
         if (pending_)
             return;
         pending_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-            pending_ = false;
-            QWidget* focus = window_->focusWidget();
-            if (focus && focus->isVisible())
+        QMetaObject::invokeMethod(this, &WindowKeys::refocus, Qt::QueuedConnection);
+    }
+
+    void refocus()
+    {
+        pending_ = false;
+        QWidget* focus = window_->focusWidget();
+        if (focus && focus->isVisible())
+            return;
+        for (QWidget* w : tabOrder_) {
+            if (w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
                 return;
-            for (QWidget* w : tabOrder_) {
-                if (w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-                    w->setFocus(Qt::TabFocusReason);
-                    return;
-                }
             }
-            },
-            Qt::QueuedConnection);
+        }
     }
 
     QWidget* window_;
