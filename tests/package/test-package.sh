@@ -68,7 +68,7 @@ dpkg -L tavelira | grep -vxF /. | sort >"$work/files"
 owned() { grep -qxF "$1" "$work/files"; }
 
 # The Debian games places: nothing elsewhere, nothing missing.
-places='^/usr/games/tavelira$|^/usr/lib/tavelira/|^/usr/share/(tavelira|doc/tavelira)/|^/usr/share/(applications|metainfo)/io\.github\.tavelira\.Tavelira\.|^/usr/share/icons/hicolor/[^/]+/apps/tavelira\.|^/usr/share/man/man6/tavelira\.6\.gz$'
+places='^/usr/games/tavelira$|^/usr/lib/tavelira/|^/usr/share/(tavelira|doc/tavelira|lintian/overrides)/|^/usr/share/(applications|metainfo)/io\.github\.tavelira\.Tavelira\.|^/usr/share/icons/hicolor/[^/]+/apps/tavelira\.|^/usr/share/man/man6/tavelira\.6\.gz$'
 while read -r file; do
   [ -d "$file" ] && [ ! -L "$file" ] && continue
   [[ $file =~ $places ]] || fail "the package installs $file, out of the game's places"
