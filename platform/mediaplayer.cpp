@@ -188,4 +188,18 @@ bool TMediaPlayer::isPlaying() const
     return sound_ && sound_->output.isPlaying(this);
 }
 
+HeldSoundOutput::HeldSoundOutput()
+{
+    QString ignored; // a test that needs the output finds out when it plays
+    output_ = SoundOutput::get(ignored);
+    if (output_)
+        output_->pause(true);
+}
+
+HeldSoundOutput::~HeldSoundOutput()
+{
+    if (output_)
+        output_->pause(false);
+}
+
 } // namespace platform

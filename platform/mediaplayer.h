@@ -9,6 +9,7 @@
 namespace platform {
 
 class Sound;
+class SoundOutput;
 
 class TMediaPlayer {
 public:
@@ -42,6 +43,21 @@ public:
 private:
     QString fileName_;
     std::unique_ptr<Sound> sound_;
+};
+
+// While one exists (one at a time), the sound output stands still: it plays
+// silence and every sound started on it stays where it is. For tests, so
+// that a sound just started still plays when they look, however slow the
+// machine. Opens the output if it is not open yet; does nothing without one.
+class HeldSoundOutput {
+public:
+    HeldSoundOutput();
+    ~HeldSoundOutput();
+    HeldSoundOutput(const HeldSoundOutput&) = delete;
+    HeldSoundOutput& operator=(const HeldSoundOutput&) = delete;
+
+private:
+    SoundOutput* output_;
 };
 
 } // namespace platform

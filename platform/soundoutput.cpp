@@ -133,8 +133,13 @@ bool SoundOutput::openDevice(QString& error)
     qCInfo(lcSound).noquote() << "sound device open on SDL's driver" << sdl_.GetCurrentAudioDriver();
     error.clear();
     voices_.reserve(4);
-    sdl_.PauseAudioDevice(device_, 0);
+    pause(false);
     return true;
+}
+
+void SoundOutput::pause(bool paused)
+{
+    sdl_.PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 void SoundOutput::play(const void* owner, const Sint16* samples, std::size_t count)

@@ -62,6 +62,8 @@ private:
 
     explicit SoundOutput(const SdlAudio& sdl) : sdl_(sdl) {}
     bool openDevice(QString& error);
+    // A paused device plays silence and moves no sound on.
+    void pause(bool paused);
     static void mix(void* output, Uint8* stream, int bytes);
 
     const SdlAudio& sdl_;
@@ -69,6 +71,7 @@ private:
     std::vector<Voice> voices_; // guarded by the device's lock
 
     friend struct SoundStart;
+    friend class HeldSoundOutput;
 };
 
 } // namespace platform

@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+using platform::HeldSoundOutput;
 using platform::TMediaPlayer;
 
 namespace {
@@ -86,9 +87,9 @@ QString deviceError(const std::function<void()>& step)
 }
 
 // The sounds play in real time on SDL's own thread, so every check that a
-// sound still plays comes right after its Play, with seconds to spare, and a
+// sound still plays holds the output still first (HeldSoundOutput), and a
 // wait for a sound's end may last as long as a busy machine needs.
-const QString longSound = QStringLiteral("Audio\\Del1.WAV");   // 20 s: plays far longer than any test
+const QString longSound = QStringLiteral("Audio\\Del1.WAV");   // 20 s
 const QString shortSound = QStringLiteral("Audio\\nedur.wav"); // 2 s
 constexpr int endWaitMs = 60000;
 
@@ -245,6 +246,7 @@ void TestMediaPlayer::playsNameInAnyCase()
 {
     QFETCH(QString, path);
 
+    const HeldSoundOutput held;
     TMediaPlayer player;
     open(player, path);
     QVERIFY(player.isOpen());
@@ -297,6 +299,7 @@ void TestMediaPlayer::playAfterEndStartsAgain()
     open(player, shortSound);
     player.Play();
     QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), endWaitMs);
+    const HeldSoundOutput held;
     player.Play();
     QVERIFY(player.isPlaying());
 }
@@ -308,8 +311,9 @@ void TestMediaPlayer::closeLeavesOtherPlayersAlone()
     open(first, shortSound);
     first.Play();
     QTRY_VERIFY_WITH_TIMEOUT(!first.isPlaying(), endWaitMs);
+    const HeldSoundOutput held;
     open(second, longSound);
-    second.Play(); // may take the channel the first player had
+    second.Play();
     QVERIFY(!first.isPlaying());
     first.Close();
     QVERIFY(second.isPlaying());
@@ -330,8 +334,11 @@ void TestMediaPlayer::playsOtherFormats()
 
     TMediaPlayer player;
     open(player, path);
-    player.Play();
-    QVERIFY(player.isPlaying());
+    {
+        const HeldSoundOutput held;
+        player.Play();
+        QVERIFY(player.isPlaying());
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), endWaitMs);
 }
 

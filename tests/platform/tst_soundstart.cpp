@@ -40,6 +40,7 @@ void TestSoundStart::loadedOnlyAfterFirstPaint()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY_WITH_TIMEOUT(soundBackEndLoaded(), 60000); // however long a busy machine takes
 
+    const platform::HeldSoundOutput held; // the sound cannot end before it is looked at
     platform::TMediaPlayer player;
     player.setFileName(QStringLiteral(TAVELIRA_SOURCE_DIR "/media/Audio/nedur.wav"));
     player.Open();
