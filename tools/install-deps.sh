@@ -2,6 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's packages, what building, running and testing the game needs.
 # Installs only what is missing, so a second run costs nothing.
+#
+# usage: install-deps.sh                   what building and playing need
+#        install-deps.sh --tests           and what the tests need
+#        install-deps.sh --only PACKAGE... only these
 set -euo pipefail
 
 packages=(
@@ -11,9 +15,10 @@ packages=(
   libjpeg62-turbo-dev
   fonts-dejavu-core
 )
-if [ "${1:-}" = "--tests" ]; then
-  packages+=(xvfb openbox xdotool xclip x11-utils imagemagick faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian clang-format-14)
-fi
+case ${1:-} in
+  --tests) packages+=(xvfb openbox xdotool xclip x11-utils imagemagick faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian clang-format-14) ;;
+  --only) shift; packages=("$@") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,4 +29,4 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 $sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

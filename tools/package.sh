@@ -10,31 +10,24 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=$(cd "${1:-.}" && pwd)
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
-
-missing=()
-for p in dpkg-dev debhelper lintian; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  apt_get update
-  apt_get install -y --no-install-recommends "${missing[@]}"
-fi
+bash "$here/tools/install-deps.sh" --only dpkg-dev debhelper lintian
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The tree without what building and playing leave in it (the folders
+# The tree without what building, playing and packaging leave in it (what
 # .gitignore names), so no stale build reaches the package.
 copy=$work/tavelira
 mkdir "$copy"
-tar -C "$here" --exclude-vcs --exclude='./build*' --exclude=./run --exclude=./out --exclude='./tavelira_*.deb' -c . | tar -C "$copy" -x
+tar -C "$here" --exclude-vcs --exclude='./build*' --exclude=./run --exclude=./out --exclude='./tavelira_*.deb' \
+  --exclude='./obj-*' --exclude=./debian/tavelira --exclude=./debian/.debhelper --exclude=__pycache__ -c . |
+  tar -C "$copy" -x
 
 if ! (cd "$copy" && dpkg-checkbuilddeps >/dev/null 2>&1); then
-  apt_get update
-  apt_get build-dep -y --no-install-recommends "$copy"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends "$copy"
 fi
 
 # A player's package: its debug symbols would only be thrown away.
