@@ -8,11 +8,8 @@ clang_format=${CLANG_FORMAT:-clang-format-14}
 cd "$here"
 command -v "$clang_format" >/dev/null || { echo "$clang_format is missing (apt-get install clang-format-14)" >&2; exit 1; }
 
-if [ -e .git ]; then
-  mapfile -t files < <(git ls-files --deduplicate -- '*.cpp' '*.h')
-else # an unpacked tarball
-  mapfile -t files < <(find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)
-fi
+source "$here/tools/treefiles.sh"
+mapfile -t files < <(tree_files '*.cpp' '*.h')
 
 if [ "${1:-}" = "--fix" ]; then
   "$clang_format" -i --style=file "${files[@]}"

@@ -4,7 +4,7 @@
 #   // SPDX-License-Identifier: GPL-3.0-or-later     (C++)
 #   # SPDX-License-Identifier: GPL-3.0-or-later      (shell, CMake, Python; after a #! line)
 #
-# usage: spdx.sh --check   lists the tracked sources without it; fails if there are any
+# usage: spdx.sh --check   lists the sources without it; fails if there are any
 #        spdx.sh --add     writes it into those files, leaving the others as they are
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,8 +12,8 @@ licence="SPDX-License-Identifier: GPL-3.0-or-later"
 mode=${1:-}
 [ "$mode" = --check ] || [ "$mode" = --add ] || { sed -n '7,8s/^# //p' "$0" >&2; exit 2; }
 
-mapfile -t files < <(git ls-files --deduplicate -- '*.cpp' '*.h' '*.sh' '*.py' 'CMakeLists.txt' '*/CMakeLists.txt' \
-                       '.ci/run' 'desktop/tavelira.in')
+source tools/treefiles.sh
+mapfile -t files < <(tree_files '*.cpp' '*.h' '*.sh' '*.py' 'CMakeLists.txt' '*/CMakeLists.txt' '.ci/run' 'desktop/tavelira.in')
 missing=()
 for f in "${files[@]}"; do
   head -n 2 "$f" | grep -qx "\(//\|#\) $licence" || missing+=("$f")
