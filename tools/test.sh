@@ -34,14 +34,10 @@ ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_
   suite "$here/build-sanitize" -DTAVELIRA_SANITIZE=ON
 
 echo "== fuzzing, ${fuzz_seconds} s a target"
-# One name a target: tests/fuzz/fuzz_<name>.cpp, seeded from tests/fuzz/corpus/<name>/.
-fuzz_targets=(
-  numberentry
-  resultsfile
-  resultslines
-  cp1251
-  avireader
-)
+# A target for each tests/fuzz/fuzz_<name>.cpp, seeded from tests/fuzz/corpus/<name>/.
+fuzz_targets=("$here"/tests/fuzz/fuzz_*.cpp)
+fuzz_targets=("${fuzz_targets[@]##*/fuzz_}")
+fuzz_targets=("${fuzz_targets[@]%.cpp}")
 cmake -S "$here" -B "$here/build-fuzz" -DTAVELIRA_FUZZ=ON -DTAVELIRA_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$here/build-fuzz" -j"$jobs"
