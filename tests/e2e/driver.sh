@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the real game under Xvfb as a person would, with xdotool: one X server
 # per script, one game process per scenario, every wait bounded. Sourced by
-# play.sh and play-faults.sh, which define the scenarios.
+# the play*.sh scripts, which define the scenarios.
 #
 # Positions are the window's design coordinates (798 x 534); the window is
 # laid out for the screen's resolution, so they are scaled by the window's
@@ -294,6 +294,7 @@ press_in_box() { # keys...
 }
 
 box_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+box_shown() { ! box_closed "$1"; }
 
 # No box comes after a step that must not show one. Boxes open within the
 # click that shows them, so a short look is enough.

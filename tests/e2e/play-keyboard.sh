@@ -58,7 +58,9 @@ reign_by_keys() {
   wait_until "the year report" report_shown
   shot 1200-report
   keys Tab Return
+  local deadline=$((SECONDS + e2e_timeout))
   until no_box && drawn $region_next; do
+    ((SECONDS < deadline)) || die "the event of 1200 did not end"
     if open_box; then
       answer_next_box "1200-event-$(xdotool getwindowname "$box")" Return
     else
@@ -123,6 +125,9 @@ leave_question() { # the key that says yes
   wait_until "the game to end on $1" game_ended
 }
 
+# A window manager has taken the screen: it names its check window on the root.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
 # Openbox lets a dialog be minimised; minimising the box must take the window
 # it blocks along, and restoring that window brings the box back.
 minimised_box() {
@@ -130,7 +135,7 @@ minimised_box() {
   openbox --sm-disable >"$out/$scenario/openbox.log" 2>&1 &
   wm_pid=$!
   trap 'kill $wm_pid 2>/dev/null; game_stop' EXIT
-  sleep 0.5
+  wait_until "openbox" wm_running
   local run=$work/minimised
   make_run_folder "$run"
   game_start "$run" "2026-01-01 10:00:07"
@@ -145,7 +150,7 @@ minimised_box() {
     fail "the box was minimised alone, the window stays blocked"
   fi
   xdotool windowactivate "$main_win" 2>/dev/null
-  wait_until "the box back" sh -c "xwininfo -id $box | grep -q IsViewable"
+  wait_until "the box back" box_shown "$box"
   press_in_box n
   check "the game goes on" game_alive
 }
