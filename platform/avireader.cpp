@@ -295,13 +295,18 @@ bool AviReader::readFormat(qsizetype begin, qsizetype size)
     return true;
 }
 
-bool AviReader::readFrames(qsizetype begin, qsizetype end)
+bool AviReader::readFrames(qsizetype begin, qsizetype end, int depth)
 {
     const Bytes bytes(bytes_);
     const char stream[3] = {char('0' + streamNumber_ / 10), char('0' + streamNumber_ % 10), '\0'};
     return forEachChunk(bytes_, begin, end, refusal_, [&](qsizetype id, qsizetype data, qsizetype size) {
-        if (bytes.is(id, "LIST"))
-            return size < 4 || !bytes.is(data, "rec ") || readFrames(data + 4, data + size);
+        if (bytes.is(id, "LIST")) {
+            if (size < 4 || !bytes.is(data, "rec "))
+                return true;
+            if (depth == maxRecDepth)
+                return refuse("rec lists nested deeper than %lld", maxRecDepth);
+            return readFrames(data + 4, data + size, depth + 1);
+        }
         if (!bytes.isPair(id, stream))
             return true;
         const bool frame = bytes.isPair(id + 2, "db") || bytes.isPair(id + 2, "dc");

@@ -32,6 +32,9 @@ public:
     // Larger frames are refused: a frame is held decoded twice at most.
     static constexpr qint64 maxFramePixels = 1024 * 1024;
     static constexpr int maxFrames = 10000;
+    // A clip puts each frame in one "rec " list at most; lists nested deeper
+    // are refused, so that reading them cannot run out of stack.
+    static constexpr int maxRecDepth = 64;
 
     // Reads the headers and the place of every frame, checking every length
     // and offset against `bytes` and every frame's data against its picture.
@@ -71,7 +74,8 @@ private:
     bool parse();
     bool readHeaders(qsizetype begin, qsizetype end);
     bool readFormat(qsizetype begin, qsizetype size);
-    bool readFrames(qsizetype begin, qsizetype end);
+    // `depth`: how many "rec " lists hold [begin, end).
+    bool readFrames(qsizetype begin, qsizetype end, int depth = 0);
     bool checkFrame(int index, const Chunk& chunk);
     bool checkPaletteChange(const Chunk& chunk);
     PaletteRange paletteRangeOf(const Chunk& chunk) const;

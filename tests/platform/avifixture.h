@@ -54,7 +54,7 @@ struct Clip {
     QList<Chunk> chunks;
     qint64 statedFrames = -1; // -1: the number of frame chunks
     bool index = true;
-    bool recLists = false;   // each chunk in a "rec " list
+    int recLists = 0;        // how many "rec " lists, one in another, hold each chunk
     bool soundFirst = false; // a sound stream before the video, whose chunks come between the frames
     bool videoStream = true;
 };
@@ -109,8 +109,10 @@ inline QByteArray avi(const Clip& clip)
             movi += chunk("00wb", QByteArray(8, '\x80'));
         const QByteArray id = stream + c.id;
         index += id + words({0x10 /* key frame */, quint32(4 + movi.size()), quint32(c.data.size())});
-        const QByteArray bytes = chunk(id.constData(), c.data);
-        movi += clip.recLists ? list("rec ", bytes) : bytes;
+        QByteArray bytes = chunk(id.constData(), c.data);
+        for (int i = 0; i < clip.recLists; ++i)
+            bytes = list("rec ", bytes);
+        movi += bytes;
     }
 
     const QByteArray avih = words({clip.microsecondsPerFrame, 0, 0, clip.index ? 0x10u : 0u, stated, 0,

@@ -196,8 +196,10 @@ void TestAviReader::decodes_data()
 
     Clip unindexed = uncompressedClip(24, false);
     unindexed.index = false;
-    unindexed.recLists = true;
+    unindexed.recLists = 1;
     QTest::newRow("rec lists, no index") << avifixture::avi(unindexed) << pictures;
+    unindexed.recLists = AviReader::maxRecDepth;
+    QTest::newRow("rec lists nested as deep as allowed") << avifixture::avi(unindexed) << pictures;
 
     Clip withSound = rleClip();
     withSound.soundFirst = true;
@@ -299,6 +301,10 @@ void TestAviReader::refuses_data()
     clip.chunks.clear();
     row("no frames", clip, "no frames");
     clip = uncompressedClip(24, false);
+    clip.index = false;
+    clip.recLists = AviReader::maxRecDepth + 1;
+    row("rec lists nested too deep", clip, "rec lists nested deeper than 64");
+    clip = uncompressedClip(24, false);
     clip.statedFrames = 0x7fffffff;
     row("a lying frame count", clip, "the header says 2147483647 frames, the file holds 2");
     clip = uncompressedClip(24, false);
@@ -353,7 +359,7 @@ void TestAviReader::refusesCutFiles()
 {
     Clip clip = rleClip();
     clip.chunks.insert(1, {"pc", bytes({1, 1, 0, 0, 10, 20, 30, 0})});
-    clip.recLists = true;
+    clip.recLists = 1;
     const QByteArray whole = avifixture::avi(clip);
     QVERIFY(opened(whole));
     const QList<ChunkPlace> places = chunkPlaces(whole);
