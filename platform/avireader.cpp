@@ -368,6 +368,8 @@ void AviReader::restart()
 
 std::span<const quint32> AviReader::frame(int index)
 {
+    if (index == decoded_)
+        return pixels_; // as made for the last call: nothing has changed since
     // The pictures are made on the first call, so that opening costs no more than the file.
     if (index < decoded_ || pixels_.empty())
         restart();
