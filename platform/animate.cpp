@@ -30,9 +30,10 @@ AviReader readClip(const QString& path)
 {
     std::optional<QByteArray> bytes = readRegularFile(path, AviReader::maxFileBytes);
     if (!bytes) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        refuse(path, errno == EFBIG    ? QStringLiteral("larger than %1 bytes").arg(AviReader::maxFileBytes)
-                     : errno == EACCES ? QStringLiteral("no regular file, or not to be read (%1)").arg(reason)
+        const int error = errno;
+        const QString reason = QString::fromLocal8Bit(std::strerror(error));
+        refuse(path, error == EFBIG    ? QStringLiteral("larger than %1 bytes").arg(AviReader::maxFileBytes)
+                     : error == EACCES ? QStringLiteral("no regular file, or not to be read (%1)").arg(reason)
                                        : reason);
     }
     QString whyNot;
