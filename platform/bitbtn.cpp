@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QtEndian>
 
 namespace platform {
 
@@ -11,12 +12,11 @@ namespace {
 
 constexpr int glyphSpacing = 4; // between the caption and the glyph
 
-quint32 le(const QByteArray& data, qsizetype at, int bytes)
+// The bitmap's little-endian fields; the callers check that the header is there.
+template <typename T>
+T field(const QByteArray& data, qsizetype at)
 {
-    quint32 v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = v << 8 | quint8(data[at + i]);
-    return v;
+    return qFromLittleEndian<T>(data.constData() + at);
 }
 
 } // namespace
@@ -28,17 +28,17 @@ QImage readGlyphBitmap(const QByteArray& bmp)
     constexpr qsizetype fileHeader = 14, infoHeader = 40;
     if (bmp.size() < fileHeader + infoHeader || !bmp.startsWith("BM"))
         return {};
-    const qint64 pixelsAt = le(bmp, 10, 4);
-    const qint64 headerSize = le(bmp, 14, 4);
-    const qint64 width = qint32(le(bmp, 18, 4));
-    const qint64 rows = qint32(le(bmp, 22, 4)); // negative: stored top row first
-    const int bits = int(le(bmp, 28, 2));
+    const qint64 pixelsAt = field<quint32>(bmp, 10);
+    const qint64 headerSize = field<quint32>(bmp, 14);
+    const qint64 width = field<qint32>(bmp, 18);
+    const qint64 rows = field<qint32>(bmp, 22); // negative: stored top row first
+    const int bits = int(field<quint16>(bmp, 28));
     const qint64 height = qAbs(rows);
     constexpr qint64 largest = 1 << 14;
-    if (headerSize < infoHeader || le(bmp, 26, 2) != 1 || le(bmp, 30, 4) != 0 || (bits != 1 && bits != 4 && bits != 8)
-        || width <= 0 || width > largest || height == 0 || height > largest)
+    if (headerSize < infoHeader || field<quint16>(bmp, 26) != 1 || field<quint32>(bmp, 30) != 0
+        || (bits != 1 && bits != 4 && bits != 8) || width <= 0 || width > largest || height == 0 || height > largest)
         return {};
-    const qint64 used = le(bmp, 46, 4);
+    const qint64 used = field<quint32>(bmp, 46);
     const qint64 colourCount = used == 0 ? qint64(1) << bits : used;
     const qint64 tableAt = fileHeader + headerSize;
     const qint64 stride = (width * bits + 31) / 32 * 4;
