@@ -35,7 +35,6 @@ bool LineSplitter::feed(QByteArrayView bytes)
         const char* const cr = find(at, stop, '\r');
         if (!cr) {
             pending_.append(at, stop - at);
-            inLine_ = true;
             break;
         }
         endLine(QByteArrayView(at, cr));
@@ -46,7 +45,7 @@ bool LineSplitter::feed(QByteArrayView bytes)
             ++at;
     }
     if (endOfTextMark) {
-        if (inLine_)
+        if (!pending_.isEmpty())
             endLine({});
         ended_ = true;
     }
@@ -55,7 +54,7 @@ bool LineSplitter::feed(QByteArrayView bytes)
 
 void LineSplitter::finish()
 {
-    if (!ended_ && inLine_)
+    if (!ended_ && !pending_.isEmpty())
         endLine({});
     ended_ = true;
 }
@@ -64,7 +63,6 @@ void LineSplitter::finish()
 // earlier pieces is put together first.
 void LineSplitter::endLine(QByteArrayView last)
 {
-    inLine_ = false;
     if (pending_.isEmpty()) {
         line_(last);
         return;

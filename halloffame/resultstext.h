@@ -41,8 +41,7 @@ private:
     void endLine(QByteArrayView last);
 
     Sink line_;
-    QByteArray pending_;
-    bool inLine_ = false;  // bytes have come since the last line end
+    QByteArray pending_;   // the bytes of the line begun, never empty within a line
     bool afterCr_ = false; // an LF now belongs to the line end before it
     bool ended_ = false;
 };
