@@ -34,14 +34,24 @@ using platform::FileDescriptor;
     throw platform::EInOutError::fromErrno(shownError);
 }
 
+// What kind of file `path` names, as its S_IFMT bits; 0 when it names none.
+mode_t kindAt(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// Why an open failed with `error` on a file of `kind`: the refusal of something that is no file says so.
+QString openFailure(int error, mode_t kind)
+{
+    return error == EACCES && kind != 0 && kind != S_IFREG ? QStringLiteral("not a regular file")
+                                                           : qt_error_string(error);
+}
+
 [[noreturn]] void fail(const char* step, const QString& path)
 {
     const int error = errno;
-    struct stat st {};
-    // The refusal of something that is no file says so.
-    const bool oddFile = error == EACCES && ::stat(QFile::encodeName(path).constData(), &st) == 0
-                         && !S_ISREG(st.st_mode);
-    fail(step, path, oddFile ? QStringLiteral("not a regular file") : qt_error_string(error), error);
+    fail(step, path, openFailure(error, error == EACCES ? kindAt(path) : 0), error);
 }
 
 // The file of the results, open for one step after another, each failure reported.
@@ -188,13 +198,11 @@ bool readRecords(const QString& path, const std::function<void(int, const QStrin
     FileDescriptor opened = platform::openRegularFile(path, O_RDONLY);
     if (!opened.isOpen()) {
         const int error = errno;
-        struct stat st {};
+        const mode_t kind = error == EACCES ? kindAt(path) : 0;
         // No file of that name, or a folder, which is no file either.
-        if (error == ENOENT || error == ENOTDIR
-            || (error == EACCES && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)))
+        if (error == ENOENT || error == ENOTDIR || kind == S_IFDIR)
             return false;
-        errno = error;
-        fail("opening for reading", path);
+        fail("opening for reading", path, openFailure(error, kind), error);
     }
     ResultsFile file(std::move(opened), path);
     int i = 0;
