@@ -81,11 +81,9 @@ public:
             const ModalResult r = button.result;
             connect(b, &QPushButton::clicked, this, [this, r] { finish(r); });
             row->addWidget(b);
-            buttons_.append(b);
-            if (!first_) {
-                first_ = b;
+            if (buttons_.isEmpty())
                 b->setDefault(true);
-            }
+            buttons_.append(b);
         }
         row->addStretch();
         auto* layout = new QVBoxLayout(this);
@@ -97,7 +95,7 @@ public:
     ModalResult run(QWidget* focus)
     {
         centreOnScreen(this);
-        (focus ? focus : first_)->setFocus();
+        (focus ? focus : buttons_.first())->setFocus();
         exec();
         return result_;
     }
@@ -157,7 +155,6 @@ private:
     ModalResult escape_;
     ModalResult result_ = ModalResult::Cancel;
     bool finished_ = false;
-    QPushButton* first_ = nullptr;
     QList<QPushButton*> buttons_;
 };
 
