@@ -98,8 +98,8 @@ void TEdit::keyPressEvent(QKeyEvent* event)
 
 void TEdit::edit(QKeyEvent* event)
 {
-    const int latin = latinKey(event);
-    if (!(event->modifiers() & Qt::ControlModifier) || latin == event->key()) {
+    const int latin = event->modifiers() & Qt::ControlModifier ? latinKey(event) : event->key();
+    if (latin == event->key()) {
         QLineEdit::keyPressEvent(event);
         return;
     }

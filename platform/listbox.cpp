@@ -39,6 +39,7 @@ TListBox::TListBox(QWidget* parent) : QListWidget(parent)
     setUniformItemSizes(true);
     setItemDelegate(new ShortenedEntries(this));
 }
+
 void TListBox::placeAt(int i, const QString& text)
 {
     if (i < count()) {
