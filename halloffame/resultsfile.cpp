@@ -6,7 +6,9 @@
 #include "platform/errors.h"
 #include "platform/regularfile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <algorithm>
 #include <cerrno>
@@ -110,6 +112,22 @@ public:
             fail("cutting at the byte 26");
     }
 
+    // Puts the file back as it was before a recording that failed: cut back to
+    // `size`, then `cutOff`, the bytes from a byte 26 on, written again. The
+    // recording's own failure is the one told, so this one is only logged.
+    void restore(off_t size, QByteArrayView cutOff) const
+    {
+        bool restored = ::ftruncate(fd(), size) == 0;
+        for (qsizetype done = 0; restored && done < cutOff.size();) {
+            const ssize_t n = ::write(fd(), cutOff.data() + done, size_t(cutOff.size() - done));
+            restored = n >= 0 || errno == EINTR;
+            done += std::max<ssize_t>(n, 0);
+        }
+        if (!restored)
+            qCInfo(lcHallOfFame).noquote().nospace()
+                << "putting back " << path_ << " failed: " << qt_error_string(errno);
+    }
+
     void lock() const
     {
         if (::flock(fd(), LOCK_EX | LOCK_NB) != 0)
@@ -136,30 +154,47 @@ private:
     QString path_;
 };
 
+// Whether `path` is a link whose target lies in a folder that is missing.
+bool linksIntoMissingFolder(const QString& path)
+{
+    const QFileInfo link(path);
+    return link.isSymLink() && !QFileInfo(link.symLinkTarget()).absoluteDir().exists();
+}
+
 // The existing file opened for appending, or else a new one created. A file
 // without any write permission is read-only, even to an administrator.
 ResultsFile openForAppending(const QString& path)
 {
-    FileDescriptor existing = platform::openRegularFile(path, O_RDWR | O_APPEND);
-    if (existing.isOpen()) {
-        ResultsFile file(std::move(existing), path);
-        if ((file.status().st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            fail("opening for appending", path, QStringLiteral("read-only, no write permission"), EACCES);
-        return file;
+    // Twice at most: a file another recorder creates between the two opens is appended to.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        FileDescriptor existing = platform::openRegularFile(path, O_RDWR | O_APPEND);
+        if (existing.isOpen()) {
+            ResultsFile file(std::move(existing), path);
+            if ((file.status().st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+                fail("opening for appending", path, QStringLiteral("read-only, no write permission"), EACCES);
+            return file;
+        }
+        if (errno != ENOENT)
+            fail("opening for appending", path);
+        // Only a new file: a link that leads nowhere is never followed to make its target.
+        FileDescriptor created = platform::openRegularFile(path, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
+        if (created.isOpen())
+            return ResultsFile(std::move(created), path);
+        // Creating says "no such file" only when a folder on the way is missing.
+        if (errno == ENOENT)
+            fail("creating", path, qt_error_string(ENOENT), ENOTDIR);
+        if (errno != EEXIST)
+            fail("creating", path);
     }
-    if (errno != ENOENT)
-        fail("opening for appending", path);
-    FileDescriptor created = platform::openRegularFile(path, O_RDWR | O_APPEND | O_CREAT);
-    if (created.isOpen())
-        return ResultsFile(std::move(created), path);
-    // Creating says "no such file" only when a folder on the way is missing.
-    if (errno == ENOENT)
-        fail("creating", path, qt_error_string(ENOENT), ENOTDIR);
-    fail("creating", path);
+    // Still nothing to open, yet a name in the way: a link that leads nowhere.
+    if (linksIntoMissingFolder(path))
+        fail("creating", path, QStringLiteral("a link into a missing folder"), ENOTDIR);
+    fail("creating", path, QStringLiteral("a link that leads nowhere"), EACCES);
 }
 
-// Cuts the file at the first byte 26 of its last bytes, so the new line takes its place.
-void cutAtEndOfText(const ResultsFile& file)
+// Cuts the file at the first byte 26 of its last bytes, so the new line takes
+// its place. Returns the size left and the bytes cut off.
+std::pair<off_t, QByteArray> cutAtEndOfText(const ResultsFile& file)
 {
     const off_t size = file.status().st_size;
     const off_t from = std::max<off_t>(0, size - cutWindow);
@@ -168,6 +203,7 @@ void cutAtEndOfText(const ResultsFile& file)
     const qsizetype kept = keptOfTail(QByteArrayView(tail, n));
     if (kept < n)
         file.truncate(from + kept);
+    return {from + kept, QByteArray(tail + kept, n - kept)};
 }
 
 } // namespace
@@ -187,9 +223,16 @@ void appendRecord(const QString& path, const QString& line)
 {
     ResultsFile file = openForAppending(path);
     file.lock();
-    cutAtEndOfText(file);
-    file.writeAll(toCp1251(line) + "\r\n");
-    file.sync();
+    const auto [kept, cutOff] = cutAtEndOfText(file);
+    // One write of the whole line, so that a kill finds the shortest moment
+    // to strike in; a write that fails is taken back while the file is still locked.
+    try {
+        file.writeAll(toCp1251(line) + "\r\n");
+        file.sync();
+    } catch (const platform::EInOutError&) {
+        file.restore(kept, cutOff);
+        throw;
+    }
     file.close();
 }
 

@@ -18,9 +18,11 @@ QString recordLine(const QString& name, qint32 score, qint32 years);
 // within the last 128 bytes is cut off first, with everything after it. The file is
 // locked against other recorders (failing at once if one holds it) and the line is
 // on the disk when this returns. Any failed step throws platform::EInOutError, and
-// the file must be a regular file with a write permission bit: anything else (a
-// folder, a pipe, a device, a read-only file) is "File access denied", a missing
-// folder on the way "Invalid filename". Failures are told in detail, for whoever
+// a write that fails (a full disk) leaves the file as it was before. The file
+// must be a regular file with a write permission bit: anything else (a folder, a
+// pipe, a device, a read-only file, a link that leads nowhere, which is never
+// followed to create its target) is "File access denied", a missing folder on
+// the way "Invalid filename". Failures are told in detail, for whoever
 // turns it on, in the logging category "tavelira.halloffame".
 void appendRecord(const QString& path, const QString& line);
 

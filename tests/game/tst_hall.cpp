@@ -206,6 +206,8 @@ void HallTest::failureShowsTheErrorBox_data()
                                                          << "File access denied.";
     QTest::newRow("a link into a missing folder") << "dangling link"
                                                   << "Invalid filename.";
+    QTest::newRow("a link that leads nowhere") << "link to nothing"
+                                               << "File access denied.";
 }
 
 void HallTest::failureShowsTheErrorBox()
@@ -226,6 +228,8 @@ void HallTest::failureShowsTheErrorBox()
         f.write("old\r\n");
         f.close();
         QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    } else if (obstacle == u"link to nothing") {
+        QVERIFY(QFile::link(run.path(QStringLiteral("elsewhere.txt")), rez));
     } else {
         QVERIFY(QFile::link(run.path(QStringLiteral("gone/rez.txt")), rez));
     }
@@ -241,6 +245,7 @@ void HallTest::failureShowsTheErrorBox()
     QVERIFY(form.Button2->isVisibleTo(&form)); // the player may try again
     if (obstacle == u"read-only")
         QCOMPARE(fileBytes(rez), QByteArray("old\r\n"));
+    QVERIFY(!QFileInfo::exists(run.path(QStringLiteral("elsewhere.txt")))); // no link is followed to create a file
 }
 
 void HallTest::wholeReign()

@@ -22,6 +22,7 @@
 #include <iconv.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +39,13 @@ const QByteArray tailOf12345In10 = QByteArray(" - 12345 ") + QByteArray::fromHex
                                    + QByteArray::fromHex("E7E0") + " 10 " + QByteArray::fromHex("EBE5F2") + "\r\n";
 
 const QByteArray eot("\x1A");
+
+// How much of `old` a recording keeps: up to a byte 26 in its last 128 bytes.
+qsizetype keptOf(const QByteArray& old)
+{
+    const qsizetype tail = std::max<qsizetype>(0, old.size() - halloffame::cutWindow);
+    return tail + halloffame::keptOfTail(QByteArrayView(old).sliced(tail));
+}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -158,6 +166,27 @@ private:
     bool active_;
 };
 
+// A disk of one page, mounted while it lives; only an administrator can mount one.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& folder) : folder_(QFile::encodeName(folder))
+    {
+        mounted_ = QDir().mkpath(folder)
+                   && ::mount("tavelira-test", folder_.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4096") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    static constexpr qsizetype size = 4096;
+
+private:
+    QByteArray folder_;
+    bool mounted_;
+};
+
 // Works in a folder that is gone, as when it is deleted while the game runs.
 class DeletedWorkingFolder {
 public:
@@ -220,7 +249,8 @@ enum class Obstacle {
     ReadOnly,
     ReadOnlyToRoot,
     Pipe,
-    Device
+    Device,
+    LinkLeadingNowhere
 };
 
 } // namespace
@@ -298,6 +328,70 @@ private slots:
         const QByteArray once = QByteArray::fromHex("CFB8F2F0") + tailOf12345In10;
         QCOMPARE(contentsOf(path()), once + once);
         QCOMPARE(linesOf(path()), QStringList({line, line}));
+    }
+
+    // A link to a results file elsewhere is recorded through, as to the file itself.
+    void linkToAFileIsAppendedTo()
+    {
+        writeFile(path(u"elsewhere.txt"_s), "a\r\n");
+        QVERIFY(QFile::link(path(u"elsewhere.txt"_s), path()));
+        appendRecord(path(), u"b"_s);
+        QCOMPARE(contentsOf(path(u"elsewhere.txt"_s)), QByteArray("a\r\nb\r\n"));
+        QVERIFY(QFileInfo(path()).isSymLink());
+    }
+
+    // However little room is left, at every byte of the new line, a recording
+    // that does not fit leaves the file exactly as it was, a byte 26 and what
+    // follows it included, and the next recording starts a line of its own.
+    void writeThatDoesNotFitLeavesTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("old");
+        QTest::newRow("ordinary lines") << QByteArray("earlier\r\n");
+        QTest::newRow("a last line without an end") << QByteArray("earlier");
+        QTest::newRow("a byte 26 and junk after it") << QByteArray("earlier\r\n" + eot + "junk");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void writeThatDoesNotFitLeavesTheFile()
+    {
+        QFETCH(QByteArray, old);
+        const QString line = recordLine(u"Полный"_s, 12345, 10);
+        const qsizetype kept = keptOf(old);
+        const qsizetype lineSize = halloffame::toCp1251(line).size() + 2;
+        // Room for all of the old file, then for each byte of the line but the last.
+        for (qsizetype room = std::max(old.size(), kept); room < kept + lineSize; ++room) {
+            writeFile(path(), old);
+            QString failure;
+            {
+                FileSizeLimit limit{rlim_t(room)};
+                QVERIFY(limit.active());
+                failure = failureOf([&] { appendRecord(path(), line); });
+            }
+            QCOMPARE(failure, u"I/O error 27"_s);
+            QCOMPARE(contentsOf(path()), old);
+        }
+        appendRecord(path(), u"next"_s);
+        QCOMPARE(contentsOf(path()), old.first(kept) + "next\r\n");
+    }
+
+    // The same on a disk that is full, ending the old file at each byte of the
+    // line's way: the box tells of the full disk and the file stays as it was.
+    void fullDiskLeavesTheFile()
+    {
+        SmallDisk disk(path(u"disk"_s));
+        if (!disk.mounted())
+            QSKIP("mounting a small disk needs an administrator");
+        const QString rez = path(u"disk/rez.txt"_s);
+        const QString line = recordLine(u"Полный"_s, 12345, 10);
+        const qsizetype lineSize = halloffame::toCp1251(line).size() + 2;
+        for (qsizetype free = 0; free < lineSize; ++free) {
+            const QByteArray old = QByteArray(SmallDisk::size - free - 2, 'x') + "\r\n";
+            writeFile(rez, old);
+            QCOMPARE(failureOf([&] { appendRecord(rez, line); }), u"I/O error 28"_s);
+            QCOMPARE(contentsOf(rez), old);
+        }
+        writeFile(rez, "earlier\r\n");
+        appendRecord(rez, u"Второй"_s);
+        QCOMPARE(linesOf(rez), (QStringList{u"earlier"_s, u"Второй"_s}));
     }
 
     void theLockIsGoneAfterRecording()
@@ -393,6 +487,7 @@ private slots:
         QTest::newRow("read-only file, to an administrator") << Obstacle::ReadOnlyToRoot << u"File access denied"_s;
         QTest::newRow("named pipe") << Obstacle::Pipe << u"File access denied"_s;
         QTest::newRow("link to a device") << Obstacle::Device << u"File access denied"_s;
+        QTest::newRow("link that leads nowhere") << Obstacle::LinkLeadingNowhere << u"File access denied"_s;
     }
     void failedRecordingChangesNothing()
     {
@@ -441,6 +536,7 @@ private slots:
             break;
         case Obstacle::Pipe: QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0666) == 0); break;
         case Obstacle::Device: QVERIFY(QFile::link(u"/dev/zero"_s, target)); break;
+        case Obstacle::LinkLeadingNowhere: QVERIFY(QFile::link(path(u"elsewhere.txt"_s), target)); break;
         }
         const auto before = snapshot(dir_->path());
         const qsizetype openBefore = openFileCount();
