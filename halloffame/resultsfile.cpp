@@ -236,7 +236,7 @@ void appendRecord(const QString& path, const QString& line)
     file.close();
 }
 
-bool readRecords(const QString& path, const std::function<void(int, const QString&)>& place)
+bool readRecords(const QString& path, const std::function<void(ResultsLines)>& place)
 {
     FileDescriptor opened = platform::openRegularFile(path, O_RDONLY);
     if (!opened.isOpen()) {
@@ -248,18 +248,31 @@ bool readRecords(const QString& path, const std::function<void(int, const QStrin
         fail("opening for reading", path, openFailure(error, kind), error);
     }
     ResultsFile file(std::move(opened), path);
-    int i = 0;
-    LineSplitter lines([&](QByteArrayView line) { place(i++, fromCp1251(line)); });
-    QByteArray block(64 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const qsizetype n = file.read(block.data(), block.size());
-        if (n == 0) {
-            lines.finish();
-            break;
+    QByteArray bytes;
+    qsizetype read = 0;
+    try {
+        constexpr qsizetype block = 64 * 1024;
+        // One byte more than the file holds, to meet its end without growing.
+        bytes.reserve(qsizetype(file.status().st_size) + 1);
+        // Up to the end of the file or of its text, whichever comes first.
+        for (;;) {
+            if (read == bytes.capacity())
+                bytes.reserve(read + std::max(block, read / 2)); // a file still growing
+            const qsizetype room = std::min(block, bytes.capacity() - read);
+            bytes.resize(read + room);
+            const qsizetype n = file.read(bytes.data() + read, room);
+            bytes.resize(read + n);
+            const bool textEnded = QByteArrayView(bytes).sliced(read).contains(endOfText);
+            read += n;
+            if (n == 0 || textEnded)
+                break;
         }
-        if (!lines.feed(QByteArrayView(block.constData(), n)))
-            break;
+    } catch (const platform::EInOutError&) {
+        bytes.resize(read);
+        place(ResultsLines(std::move(bytes), false)); // the lines read whole before the failure
+        throw;
     }
+    place(ResultsLines(std::move(bytes), true));
     file.close();
     return true;
 }

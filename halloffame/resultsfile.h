@@ -4,6 +4,8 @@
 // by CR LF, only ever appended to. A byte 26 ends its text, as it did for the
 // text files of the game's home system.
 
+#include "halloffame/resultstext.h"
+
 #include <QString>
 #include <functional>
 
@@ -26,11 +28,12 @@ QString recordLine(const QString& name, qint32 score, qint32 years);
 // turns it on, in the logging category "tavelira.halloffame".
 void appendRecord(const QString& path, const QString& line);
 
-// Hands each line of the file to `place(i, line)`, i from 0, up to its end or its
-// first byte 26. A line ends at CR, which takes one LF right after it along; a lone LF
-// stays in the line. Returns false, placing nothing, if no file of that name exists
-// (a folder is none). A failed step throws platform::EInOutError after the lines
-// already placed; a pipe or a device is "File access denied" and is never waited on.
-bool readRecords(const QString& path, const std::function<void(int, const QString&)>& place);
+// Reads the file up to its end or its first byte 26 and hands its lines, in
+// file order, to `place`, once. Returns false, placing nothing, if no file of
+// that name exists (a folder is none). A failed step throws
+// platform::EInOutError, after handing on the lines read whole before it; a
+// pipe or a device is "File access denied" and is never waited on. Throws
+// std::bad_alloc, placing nothing, when the file does not fit in memory.
+bool readRecords(const QString& path, const std::function<void(ResultsLines)>& place);
 
 } // namespace halloffame

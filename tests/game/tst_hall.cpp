@@ -5,7 +5,6 @@
 #include "gamefixture.h"
 
 #include <QFileInfo>
-#include <QStyledItemDelegate>
 #include <sys/stat.h>
 
 using platform::ModalResult;
@@ -24,6 +23,12 @@ void finalScreen(TForm1& form, qint32 treasury, qint32 years)
     form.srok = years;
     form.kol[Money] = treasury;
     form.konec();
+}
+
+// Entry i as the list draws it.
+QString drawnEntry(const TForm1& form, int i)
+{
+    return form.ListBox1->model()->data(form.ListBox1->model()->index(i, 0), Qt::DisplayRole).toString();
 }
 
 } // namespace
@@ -115,8 +120,8 @@ void HallTest::twoClicksRecordTwice()
     QCOMPARE(fileBytes(run.path(QStringLiteral("rez.txt"))),
              anna + anna + QByteArray("Olga - 42 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 2 \xEB\xE5\xF2\r\n"));
     QCOMPARE(form.ListBox1->count(), 3);
-    QCOMPARE(form.ListBox1->item(2)->text(), QStringLiteral("Olga - 42 очков за 2 лет"));
-    QCOMPARE(form.ListBox1->visualItemRect(form.ListBox1->item(1)).height(), 16);
+    QCOMPARE(form.ListBox1->entry(2), QStringLiteral("Olga - 42 очков за 2 лет"));
+    QCOMPARE(form.ListBox1->visualRect(form.ListBox1->model()->index(1, 0)).height(), 16);
 }
 
 void HallTest::longNameIsKeptWhole()
@@ -128,7 +133,7 @@ void HallTest::longNameIsKeptWhole()
     const QString name(40000, u'a'); // longer than a Qt field holds by default
     form.Edit2->insert(name);
     form.Button2Click(form.Button2);
-    QCOMPARE(form.ListBox1->item(0)->text(), name + QStringLiteral(" - 5 очков за 1 лет"));
+    QCOMPARE(form.ListBox1->entry(0), name + QStringLiteral(" - 5 очков за 1 лет"));
 }
 
 void HallTest::listFollowsTheFileByPosition()
@@ -147,6 +152,7 @@ void HallTest::listFollowsTheFileByPosition()
     form.Button2Click(form.Button2);
     QCOMPARE(form.ListBox1->entries(),
              (QStringList{"zeta", "alpha", "mid\nline", QStringLiteral("B - 1 очков за 1 лет")}));
+    QCOMPARE(drawnEntry(form, 2), QStringLiteral("mid line"));        // the whole entry, on the list's one line
     QVERIFY(!QFileInfo::exists(run.path(QStringLiteral("rez.txt")))); // the same file, not a second one
 
     // Entries are replaced in place: a selection stays where it was.
@@ -154,7 +160,7 @@ void HallTest::listFollowsTheFileByPosition()
     form.Button2Click(form.Button2);
     QCOMPARE(form.ListBox1->count(), 5);
     QCOMPARE(form.ListBox1->currentRow(), 1);
-    QCOMPARE(form.ListBox1->item(4)->text(), QStringLiteral("B - 1 очков за 1 лет"));
+    QCOMPARE(form.ListBox1->entry(4), QStringLiteral("B - 1 очков за 1 лет"));
 }
 
 // A file whose line ends another program made LF alone: one line of millions
@@ -179,15 +185,13 @@ void HallTest::enormousLineIsListedWholeAndDrawnShort()
     const QString whole = QString::fromLatin1(lfOnly).replace(QStringLiteral("\xEE\xF7\xEA\xEE\xE2"),
                                                               QStringLiteral("очков"))
                           + QStringLiteral("B - 1 очков за 1 лет");
-    QCOMPARE(form.ListBox1->item(0)->text(), whole);
+    QCOMPARE(form.ListBox1->entry(0), whole);
 
-    const auto* drawing = qobject_cast<QStyledItemDelegate*>(form.ListBox1->itemDelegate());
-    QVERIFY(drawing);
-    const QString drawn = drawing->displayText(form.ListBox1->item(0)->data(Qt::DisplayRole), QLocale());
+    const QString drawn = drawnEntry(form, 0);
     QCOMPARE(drawn.size(), platform::TListBox::shownLength + 1);
-    QCOMPARE(drawn.first(23), QStringLiteral("Ivan - 0 очков\u2028Ivan - 1")); // LF is drawn as a line break
+    QCOMPARE(drawn.first(23), QStringLiteral("Ivan - 0 очков Ivan - 1")); // LF is drawn as a blank
     QVERIFY(drawn.endsWith(QStringLiteral("…")));
-    QCOMPARE(form.ListBox1->visualItemRect(form.ListBox1->item(0)).height(), 16);
+    QCOMPARE(form.ListBox1->visualRect(form.ListBox1->model()->index(0, 0)).height(), 16);
 }
 
 // Whatever is in the file's way, the player is told and the list stays hidden;

@@ -63,9 +63,9 @@ QByteArray contentsOf(const QString& path)
 QStringList linesOf(const QString& path)
 {
     QStringList lines;
-    readRecords(path, [&](int i, const QString& line) {
-        QCOMPARE(i, lines.size());
-        lines << line;
+    readRecords(path, [&](const halloffame::ResultsLines& read) {
+        for (qsizetype i = 0; i < read.count(); ++i)
+            lines << halloffame::fromCp1251(read.line(i));
     });
     return lines;
 }
@@ -430,14 +430,28 @@ private slots:
         QFETCH(QStringList, lines);
         writeFile(path(), bytes);
         QCOMPARE(linesOf(path()), lines);
+    }
 
-        // The same lines when the bytes come one at a time.
-        QStringList split;
-        halloffame::LineSplitter splitter([&](QByteArrayView line) { split << halloffame::fromCp1251(line); });
-        for (qsizetype i = 0; i < bytes.size() && splitter.feed(bytes.sliced(i, 1)); ++i) {
-        }
-        splitter.finish();
-        QCOMPARE(split, lines);
+    // A reading that fails part way lists the lines it has read to their end.
+    void readingCutShortKeepsTheEndedLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("nothing") << QByteArray() << QStringList();
+        QTest::newRow("a line begun") << QByteArray("a") << QStringList();
+        QTest::newRow("a line begun after one ended") << QByteArray("a\r\nb\nc") << QStringList({"a"});
+        QTest::newRow("ended by its CR, the LF unread") << QByteArray("a\r\nb\r") << QStringList({"a", "b"});
+        QTest::newRow("the text ended by a byte 26") << QByteArray("a\r\nb" + eot) << QStringList({"a", "b"});
+    }
+    void readingCutShortKeepsTheEndedLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        const halloffame::ResultsLines read(bytes, false);
+        QStringList got;
+        for (qsizetype i = 0; i < read.count(); ++i)
+            got << halloffame::fromCp1251(read.line(i));
+        QCOMPARE(got, lines);
     }
 
     // Appending cuts at the first byte 26 among the last 128 bytes; one earlier stays.
@@ -563,7 +577,7 @@ private slots:
         QFETCH(QString, name);
         QVERIFY(QDir(dir_->path()).mkdir(u"folder"_s));
         writeFile(path(u"file"_s), "a\r\n");
-        QVERIFY(!readRecords(path(name), [](int, const QString&) { QFAIL("placed a line"); }));
+        QVERIFY(!readRecords(path(name), [](const halloffame::ResultsLines&) { QFAIL("placed a line"); }));
     }
 
     // A pipe with no writer would hold the reading up for good, a device read without end.
@@ -625,19 +639,18 @@ private slots:
         QCOMPARE(openFileCount(), openBefore);
     }
 
-    // The hall list may refuse a line; the refusal reaches the caller and the file is closed.
+    // The hall list may refuse the lines; the refusal reaches the caller and the file is closed.
     void refusedLineEndsTheReading()
     {
         writeFile(path(), "one\r\ntwo\r\nthree\r\n");
         const qsizetype openBefore = openFileCount();
-        QStringList placed;
-        const auto place = [&](int i, const QString& line) {
-            if (i == 1)
-                throw platform::Exception(u"Unable to insert a line"_s);
-            placed << line;
+        qsizetype handed = 0;
+        const auto place = [&](const halloffame::ResultsLines& read) {
+            handed = read.count();
+            throw platform::Exception(u"Unable to insert a line"_s);
         };
         QVERIFY_THROWS_EXCEPTION(platform::Exception, readRecords(path(), place));
-        QCOMPARE(placed, QStringList({"one"}));
+        QCOMPARE(handed, 3);
         QCOMPARE(openFileCount(), openBefore);
     }
 };
