@@ -5,6 +5,12 @@
 #include "gamefixture.h"
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QTimer>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using platform::ModalResult;
@@ -47,6 +53,7 @@ private slots:
     void failureShowsTheErrorBox_data();
     void failureShowsTheErrorBox();
     void wholeReign();
+    void millionsOfLinesUnderAnAddressLimit();
 };
 
 void HallTest::nameEntry()
@@ -279,5 +286,95 @@ void HallTest::wholeReign()
                                                                  + " \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 1 \xEB\xE5\xF2\r\n");
 }
 
-QTEST_MAIN(HallTest)
+namespace {
+
+// The address space the process has taken, in bytes.
+rlim_t addressSpace()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0)
+            return rlim_t(std::stoull(line.substr(7))) * 1024;
+    }
+    return 0;
+}
+
+// The child of millionsOfLinesUnderAnAddressLimit: records into a file of 10 MiB
+// of lone CRs with `headroom` bytes of address space left, through the real
+// window and error box, then once more with the limit lifted. Prints what
+// each box said and the entries listed at the end.
+int recordUnderAddressLimit(rlim_t headroom)
+{
+    platform::setApplicationTitle(QStringLiteral("Тавелира"));
+    fixture::RunFolder run;
+    {
+        QFile f(run.path(QStringLiteral("rez.txt")));
+        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(10 << 20, '\r')) != 10 << 20)
+            return 2;
+    }
+    TForm1 form(120);
+    fixture::showStartScreen(form);
+    finalScreen(form, 1, 1);
+    form.BitBtn3Click(form.BitBtn3);
+    form.Edit2->setText(QStringLiteral("B"));
+
+    // Each box, once on screen: the window behind it and the box painted, its text told, "OK" pressed.
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        form.repaint();
+        box->grab();
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                std::printf("box: %s\n", qPrintable(label->text()));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    boxes.start(10);
+
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = addressSpace() + headroom;
+    if (::setrlimit(RLIMIT_AS, &limit) != 0)
+        return 3;
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    form.repaint();
+    ::setrlimit(RLIMIT_AS, &before);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    form.repaint();
+    std::printf("listed: %d\n", form.ListBox1->count());
+    return 0;
+}
+
+} // namespace
+
+// 10 MiB of lone CRs, ten million empty lines, with little memory to spare:
+// the list refuses them with its box, which is painted over the painted
+// window, and the game goes on to list them all once there is room.
+void HallTest::millionsOfLinesUnderAnAddressLimit()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer ends the process on a failed allocation instead of throwing");
+#endif
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--under-address-limit")});
+    QVERIFY(child.waitForFinished(120000));
+    const QString said = QString::fromLocal8Bit(child.readAllStandardOutput());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(said, QStringLiteral("box: Unable to insert a line.\nlisted: %1\n").arg((10 << 20) + 2));
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // The list's entries need 8 bytes a line; 40 MiB leaves room for the file, not for them.
+    if (argc == 2 && QByteArrayView(argv[1]) == "--under-address-limit")
+        return recordUnderAddressLimit(40 << 20);
+    HallTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_hall.moc"
