@@ -25,8 +25,6 @@ public:
     {
         if (!index.isValid() || index.row() >= rows_)
             return {};
-        if (role == Qt::SizeHintRole)
-            return QSize(0, itemHeight_);
         if (role != Qt::DisplayRole)
             return {};
         return shown(text(index.row(), TListBox::shownLength + 1));
@@ -61,9 +59,6 @@ public:
             emit dataChanged(index(0), index(std::min(before, placed) - 1), {Qt::DisplayRole});
     }
 
-    void setItemHeight(int height) { itemHeight_ = height; }
-    int itemHeight() const { return itemHeight_; }
-
 private:
     struct Run {
         std::shared_ptr<const ListLines> lines;
@@ -88,7 +83,6 @@ private:
 
     std::vector<Run> runs_;
     int rows_ = 0;
-    int itemHeight_ = 16;
 };
 
 TListBox::TListBox(QWidget* parent) : QAbstractItemView(parent), entries_(new ListEntries(this))
@@ -141,7 +135,7 @@ void TListBox::setCurrentRow(int row)
 
 void TListBox::setItemHeight(int height)
 {
-    entries_->setItemHeight(std::max(1, height));
+    itemHeight_ = std::max(1, height);
     updateGeometries();
 }
 
@@ -152,24 +146,19 @@ int TListBox::topRow() const
     return verticalScrollBar()->value();
 }
 
-int TListBox::rowHeight() const
-{
-    return entries_->itemHeight();
-}
-
 int TListBox::rowsShown() const
 {
-    return std::max(1, viewport()->height() / rowHeight());
+    return std::max(1, viewport()->height() / itemHeight_);
 }
 
 qint64 TListBox::rowAtY(int y) const
 {
-    return topRow() + qint64(std::floor(double(y) / rowHeight()));
+    return topRow() + qint64(std::floor(double(y) / itemHeight_));
 }
 
 int TListBox::verticalOffset() const
 {
-    return int(std::min<qint64>(qint64(topRow()) * rowHeight(), INT_MAX));
+    return int(std::min<qint64>(qint64(topRow()) * itemHeight_, INT_MAX));
 }
 
 QRect TListBox::visualRect(const QModelIndex& index) const
@@ -177,8 +166,8 @@ QRect TListBox::visualRect(const QModelIndex& index) const
     if (!index.isValid() || index.model() != entries_)
         return {};
     // Rows far off the viewport are kept from overflowing the coordinates.
-    const qint64 y = std::clamp<qint64>(qint64(index.row() - topRow()) * rowHeight(), -(INT_MAX / 4), INT_MAX / 4);
-    return QRect(0, int(y), viewport()->width(), rowHeight());
+    const qint64 y = std::clamp<qint64>(qint64(index.row() - topRow()) * itemHeight_, -(INT_MAX / 4), INT_MAX / 4);
+    return QRect(0, int(y), viewport()->width(), itemHeight_);
 }
 
 void TListBox::scrollTo(const QModelIndex& index, ScrollHint hint)

@@ -66,13 +66,13 @@ protected:
 
 private:
     int topRow() const;
-    int rowHeight() const;
     // The rows wholly within the viewport.
     int rowsShown() const;
     // The row at height y of the viewport, which may lie past either end.
     qint64 rowAtY(int y) const;
 
     ListEntries* entries_;
+    int itemHeight_ = 16;
 };
 
 } // namespace platform

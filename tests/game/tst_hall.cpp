@@ -49,6 +49,7 @@ private slots:
     void twoClicksRecordTwice();
     void longNameIsKeptWhole();
     void listFollowsTheFileByPosition();
+    void entriesAreChosenByMouseAndKeys();
     void enormousLineIsListedWholeAndDrawnShort();
     void failureShowsTheErrorBox_data();
     void failureShowsTheErrorBox();
@@ -168,6 +169,43 @@ void HallTest::listFollowsTheFileByPosition()
     QCOMPARE(form.ListBox1->count(), 5);
     QCOMPARE(form.ListBox1->currentRow(), 1);
     QCOMPARE(form.ListBox1->entry(4), QStringLiteral("B - 1 очков за 1 лет"));
+}
+
+// The list scrolls a row at a time and shows the chosen entry, as a list box does.
+void HallTest::entriesAreChosenByMouseAndKeys()
+{
+    fixture::RunFolder run;
+    {
+        QFile f(run.path(QStringLiteral("rez.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 10; ++i)
+            f.write("line " + QByteArray::number(i) + "\r\n");
+    }
+    TForm1 form(120);
+    fixture::showStartScreen(form);
+    finalScreen(form, 1, 1);
+    form.BitBtn3Click(form.BitBtn3);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    TListBox* list = form.ListBox1;
+    QCOMPARE(list->count(), 11);
+    const auto shown = [list](int row) {
+        return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)).topLeft());
+    };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(list->selectionModel()->isRowSelected(0));
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(shown(1));
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(list->currentRow(), 10);
+    QVERIFY(shown(10));
+    QVERIFY(!shown(0));
+    QCOMPARE(list->indexAt(QPoint(20, 8)).row(), 10);
+    QTest::keyClick(list, Qt::Key_Home);
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(shown(0));
+    QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
 }
 
 // A file whose line ends another program made LF alone: one line of millions
