@@ -12,7 +12,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
   libsdl2-dev
-  libjpeg62-turbo-dev
+  libjpeg-dev
   fonts-dejavu-core
 )
 case ${1:-} in
