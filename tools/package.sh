@@ -3,9 +3,8 @@
 # Builds the game's Debian packages the way a distribution does, out of the
 # files of the tree that git keeps or would keep (what .gitignore does not
 # name), committed or not:
-#   tavelira_<upstream>.orig.tar.xz   the source tarball, without debian/,
-#                                     reproducible: the files in name order,
-#                                     owned by 0/0, dated by the last commit
+#   tavelira_<upstream>.orig.tar.xz   the source tarball, without debian/
+#                                     (tools/tarball.sh)
 #   tavelira_<version>.dsc            the source package (3.0 quilt) made from
 #   tavelira_<version>.debian.tar.xz  that tarball and debian/
 #   tavelira_<version>_<arch>.deb     built from the source package, unpacked
@@ -30,24 +29,9 @@ upstream=${version#*:}
 upstream=${upstream%-*}
 source=$work/tavelira-$upstream
 
-# The tree's files under the given paths, NUL-ended, in byte order; a file
-# deleted but not yet committed is left out.
-tree_files() { # pathspec...
-  git -C "$here" ls-files -z --cached --others --exclude-standard -- "$@" | LC_ALL=C sort -zu |
-    while IFS= read -r -d '' file; do
-      if [ -e "$here/$file" ] || [ -L "$here/$file" ]; then printf '%s\0' "$file"; fi
-    done
-}
-
-# Modes as git keeps them, whatever the umask of the checkout.
-tree_files . ':(exclude)debian' >"$work/files"
-tar -C "$here" -c --sort=name --format=gnu --mtime="@$(git -C "$here" log -1 --format=%ct)" \
-  --owner=0 --group=0 --numeric-owner --mode=u+w,go-w,a+rX --transform="s,^,tavelira-$upstream/," \
-  --no-recursion --null --verbatim-files-from --files-from="$work/files" |
-  xz -T1 -c >"$work/tavelira_$upstream.orig.tar.xz"
-
+bash "$here/tools/tarball.sh" "$upstream" "$work/tavelira_$upstream.orig.tar.xz"
 tar -C "$work" -xf "$work/tavelira_$upstream.orig.tar.xz"
-tree_files debian >"$work/debian-files"
+git -C "$here" ls-files -z --cached --others --exclude-standard -- debian >"$work/debian-files"
 tar -C "$here" -c --null --verbatim-files-from --files-from="$work/debian-files" | tar -C "$source" -x
 
 if ! (cd "$source" && dpkg-checkbuilddeps >/dev/null 2>&1); then
