@@ -76,7 +76,8 @@ for file in "$tarball" "$release/tavelira_$version.orig.tar.xz" "$dsc" "$deb"; d
   [ -f "$file" ] || fail "tools/release.sh made no $(basename "$file")"
 done
 (cd "$release" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the release's files"
-[ "$(sed 's/^[0-9a-f]*  //' "$release/SHA256SUMS")" = "$(cd "$release" && LC_ALL=C ls | grep -vx SHA256SUMS)" ] ||
+[ "$(sed 's/^[0-9a-f]*  //' "$release/SHA256SUMS")" = "$(cd "$release" && export LC_ALL=C &&
+  for file in *; do [ "$file" = SHA256SUMS ] || echo "$file"; done)" ] ||
   fail "SHA256SUMS does not list every file of the release"
 cmp -s "$tarball" "$release/tavelira_$version.orig.tar.xz" || fail "the orig tarball is not the source tarball"
 
