@@ -60,10 +60,15 @@ repo=$work/repo
 mkdir "$repo"
 git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
   tar -C "$source_dir" -c --ignore-failed-read --null --verbatim-files-from --files-from=- 2>/dev/null | tar -C "$repo" -x
+version=$(sed -n 's/^project(Tavelira VERSION \([^ )]*\).*/\1/p' "$repo/CMakeLists.txt")
+# The Windows builds are slow and tested on their own: a stand-in for
+# tools/windows.sh (given a folder to fill) shows that the release takes them.
+windows=("tavelira-$version-windows-x64.zip" "tavelira-$version-setup.exe")
+printf '%s\n' '#!/bin/sh' '[ -d "$1" ] || exit 1' "for file in ${windows[*]}; do echo stand-in >\"\$1/\$file\"; done" \
+  >"$repo/tools/windows.sh"
 export GIT_AUTHOR_NAME=test-package GIT_AUTHOR_EMAIL=test-package@tavelira.invalid
 export GIT_COMMITTER_NAME=$GIT_AUTHOR_NAME GIT_COMMITTER_EMAIL=$GIT_AUTHOR_EMAIL
 step "committing the tree" sh -c "git -C '$repo' init -q && git -C '$repo' add -A && git -C '$repo' commit -q -m 'The tree under test'"
-version=$(sed -n 's/^project(Tavelira VERSION \([^ )]*\).*/\1/p' "$repo/CMakeLists.txt")
 release=$work/release
 step "tools/release.sh" timeout 1200 bash "$repo/tools/release.sh" "$version" "$release"
 
@@ -72,7 +77,7 @@ debian_version=$(dpkg-parsechangelog -l "$repo/debian/changelog" -S Version)
 tarball=$release/tavelira-$version.tar.xz
 dsc=$release/tavelira_$debian_version.dsc
 deb=$(echo "$release"/tavelira_"$debian_version"_*.deb)
-for file in "$tarball" "$release/tavelira_$version.orig.tar.xz" "$dsc" "$deb"; do
+for file in "$tarball" "$release/tavelira_$version.orig.tar.xz" "$dsc" "$deb" "${windows[@]/#/$release/}"; do
   [ -f "$file" ] || fail "tools/release.sh made no $(basename "$file")"
 done
 (cd "$release" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the release's files"
