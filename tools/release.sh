@@ -26,14 +26,15 @@ fail() {
 [ $# -ge 1 ] || fail "usage: release.sh VERSION [OUTPUT_DIR]"
 version=$1
 [[ $version =~ ^[0-9]+(\.[0-9]+)+$ ]] || fail "'$version' is not a version such as 1.0 or 1.2.3"
-mkdir -p "${2:-$here/out/release-$version}"
-out=$(cd "${2:-$here/out/release-$version}" && pwd)
-[ -z "$(ls -A "$out")" ] || fail "$out is not empty"
 
 project=$(sed -n 's/^project(Tavelira VERSION \([^ )]*\).*/\1/p' "$here/CMakeLists.txt")
 [ "$project" = "$version" ] || fail "project() in CMakeLists.txt gives version '$project', not $version"
 bash "$here/tests/package/check-sources.sh" "$version" || fail "the version is not $version everywhere"
 [ -z "$(git -C "$here" status --porcelain)" ] || fail "the tree has changes not committed: $(git -C "$here" status --short)"
+
+mkdir -p "${2:-$here/out/release-$version}"
+out=$(cd "${2:-$here/out/release-$version}" && pwd)
+[ -z "$(ls -A "$out")" ] || fail "$out is not empty"
 
 tag=v$version
 if git -C "$here" rev-parse -q --verify "refs/tags/$tag" >/dev/null; then
