@@ -412,3 +412,26 @@ play_event() { # year
 next_year() {
   click $at_next
 }
+
+# --- the end of a reign ---------------------------------------------------
+
+# The final screen's score, from the ledger, into score.
+read_score() {
+  read_ledger
+  score=$((q[1] + 10 * q[2] + 4 * q[3] + 2 * q[4] + 10 * q[5] + 10 * q[6]))
+  echo "e2e: score $score"
+}
+
+has_lines() { # file, count
+  [ -f "$1" ] && (($(tr -cd '\n' <"$1" | wc -c) >= $2))
+}
+
+# The results file holds exactly these lines, in Windows-1251, each ended by CR LF.
+check_results() { # file, lines...
+  local file=$1 expected
+  shift
+  wait_until "line $# of $file" has_lines "$file" $#
+  expected=$(printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP1251 | od -An -c)
+  same "$file" "$expected" "$(od -An -c "$file")"
+  echo "e2e: rez.txt: $(iconv -f CP1251 -t UTF-8 "$file" | tr -d '\r' | paste -sd '|')"
+}
