@@ -5,6 +5,7 @@
 
 #include "platform/handler.h"
 #include "platform/jpegimage.h"
+#include "platform/rounding.h"
 #include "platform/windowkeys.h"
 #include "ui/Unit1.h"
 
@@ -18,9 +19,8 @@ namespace layout {
 
 int mulDiv(int a, int b, int c)
 {
-    const long long p = static_cast<long long>(a) * b;
-    const long long q = p >= 0 ? (p + c / 2) / c : (p - c / 2) / c;
-    return static_cast<int>(q);
+    // The quotient of two such products is a half exactly when its true value is one.
+    return static_cast<int>(platform::roundHalfEven(static_cast<long double>(a) * b / c));
 }
 
 Scale::Scale(int dpi, qreal ratio)
