@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real game played with the keyboard alone under Xvfb: a whole reign with
-# Tab, arrows, digits, Enter, Space and Escape; the entry field under the
+# Tab, arrows, digits, Enter, Space and Escape, its last "ДАЛЬШЕ" with Enter
+# held down; the entry field under the
 # Russian layout, a dead key and Alt; the leave question answered by its
 # letters; and a box that a window manager is asked to minimise.
 #
@@ -67,14 +68,24 @@ reign_by_keys() {
       sleep 0.1
     fi
   done
-  keys Tab Return
+  # The last "ДАЛЬШЕ" with Enter held down: its repeats press nothing the
+  # first press brought up, "Выход" least of all.
+  keys Tab
+  xdotool keydown Return
+  sleep 1.5
+  xdotool keyup Return
   wait_until "the final screen" drawn $region_hall_button
+  check "the game goes on after Enter held on \"ДАЛЬШЕ\"" game_alive
+  check "no name field after Enter held" blank $region_edit2
   shot final
+  # The focus is on "Аллея героев": the name entry is one Enter away.
+  keys Return
+  wait_until "the name field" drawn $region_edit2
   read_ledger
   local score=$((q[1] + 10 * q[2] + 4 * q[3] + 2 * q[4] + 10 * q[5] + 10 * q[6]))
-  keys Tab Tab Return
-  wait_until "the name field" drawn $region_edit2
-  keys K o r o l Tab Return
+  # Reading the ledger leaves the focus in the grid; past "Выход" and
+  # "Аллея героев" to the name.
+  keys Tab Tab Tab K o r o l Tab Return
   wait_until "the hall list" drawn $region_hall_list
   shot hall
   wait_until "the result line" test -s "$run/rez.txt"
