@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev libgl-dev
   libsdl2-dev
   libjpeg62-turbo-dev
-  fonts-dejavu-core
+  fonts-liberation2
 )
 case ${1:-} in
   --tests) packages+=(xvfb openbox xdotool xclip x11-utils imagemagick faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian clang-format-14) ;;

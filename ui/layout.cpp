@@ -69,14 +69,17 @@ const QColor navy(0, 0, 128);
 const QString windowCaption = QStringLiteral(
     "Тавелира                          Орнесса                                             г. Корвельск");
 
-// Every font of the window is "MS Sans Serif"; where it is missing, a sans
-// font with Cyrillic letters stands in.
+// Every font of the window is "MS Sans Serif"; where it is missing, Liberation
+// Sans stands in (Arimo is the same face under another name): it has the
+// widths of the Windows sans face and Cyrillic letters, so every text keeps to
+// the space the layout gives it, where wider faces such as DejaVu Sans run
+// under the next control.
 QFont sansSerif(const layout::Scale& scale, int devicePixels, bool bold)
 {
     [[maybe_unused]] static const bool substituted = [] {
         QFont::insertSubstitutions(
             QStringLiteral("MS Sans Serif"),
-            {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+            {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Sans Serif")});
         return true;
     }();
     QFont font(QStringLiteral("MS Sans Serif"));
