@@ -2,6 +2,7 @@
 // Тавелира: a kingdom to rule for as many years as the player dares.
 
 #include "platform/clickguard.h"
+#include "platform/devicepixels.h"
 #include "platform/dialogs.h"
 #include "platform/soundstart.h"
 #include "ui/Unit1.h"
@@ -10,6 +11,8 @@
 
 int main(int argc, char* argv[])
 {
+    // The window scales its own layout to the screen's resolution.
+    platform::useDevicePixels();
     QApplication app(argc, argv);
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
     // A double click must not press a button its first click brought up.

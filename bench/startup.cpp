@@ -6,6 +6,7 @@
 #include "firstpaint.h"
 
 #include "platform/clickguard.h"
+#include "platform/devicepixels.h"
 #include "platform/dialogs.h"
 #include "platform/soundstart.h"
 #include "ui/Unit1.h"
@@ -13,6 +14,7 @@
 int main(int argc, char* argv[])
 {
     const double entered = bench::msSinceProcessStart();
+    platform::useDevicePixels();
     QApplication app(argc, argv);
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
     platform::ClickGuard::install();

@@ -212,7 +212,7 @@ QString recordLine(const QString& name, qint32 score, qint32 years)
 {
     QString shown = name.isEmpty() ? QStringLiteral("Неизвестный") : name;
     for (QChar& c : shown) {
-        if (c.unicode() < 32 || c.unicode() == 127)
+        if (c == u'\r' || c == u'\n' || c == QChar(endOfText) || c.isNull())
             c = u' ';
     }
     // One pass of arg(), so a "%1" in the name stays as typed.

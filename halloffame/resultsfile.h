@@ -12,8 +12,9 @@
 namespace halloffame {
 
 // name, " - ", score, " очков за ", years, " лет" (no line end). An empty name is
-// "Неизвестный"; control characters become blanks, since a pasted line break would
-// split the record and a byte 26 would let the next recording cut it off.
+// "Неизвестный". CR, LF, byte 26 and NUL become blanks, since a pasted line break
+// would split the record and a byte 26 would let the next recording cut it off;
+// every other character, a Tab included, is written as typed.
 QString recordLine(const QString& name, qint32 score, qint32 years);
 
 // Appends `line` and CR LF to the file at `path`, creating it if missing. A byte 26

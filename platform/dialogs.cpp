@@ -128,12 +128,13 @@ protected:
 
 private:
     // While a button has the focus, its access letter alone chooses it, as
-    // Alt with the letter does anywhere in the box.
+    // Alt with the letter does anywhere in the box. Qt takes Alt with a Latin
+    // letter as the button's shortcut; Alt with a letter of another layout
+    // comes here and goes by the key's place, as the letter alone does.
     QPushButton* buttonOfAccessKey(const QKeyEvent* e) const
     {
-        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return nullptr;
-        if (!qobject_cast<QPushButton*>(focusWidget()))
+        const auto held = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (held != Qt::AltModifier && (held || !qobject_cast<QPushButton*>(focusWidget())))
             return nullptr;
         const QChar typed = e->text().isEmpty() ? QChar() : e->text()[0].toUpper();
         const int latin = latinKey(e);

@@ -13,10 +13,10 @@ packages=(
   qt6-base-dev libgl-dev
   libsdl2-dev
   libjpeg-dev
-  fonts-dejavu-core
+  fonts-liberation2
 )
 case ${1:-} in
-  --tests) packages+=(xvfb openbox xdotool xclip x11-utils imagemagick faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian autopkgtest clang-format-14) ;;
+  --tests) packages+=(xvfb openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian autopkgtest clang-format-14) ;;
   --only) shift; packages=("$@") ;;
 esac
 

@@ -5,6 +5,7 @@
 
 #include "platform/handler.h"
 #include "platform/jpegimage.h"
+#include "platform/rounding.h"
 #include "platform/windowkeys.h"
 #include "ui/Unit1.h"
 
@@ -18,9 +19,8 @@ namespace layout {
 
 int mulDiv(int a, int b, int c)
 {
-    const long long p = static_cast<long long>(a) * b;
-    const long long q = p >= 0 ? (p + c / 2) / c : (p - c / 2) / c;
-    return static_cast<int>(q);
+    // The quotient of two such products is a half exactly when its true value is one.
+    return static_cast<int>(platform::roundHalfEven(static_cast<long double>(a) * b / c));
 }
 
 Scale::Scale(int dpi, qreal ratio)
@@ -69,14 +69,17 @@ const QColor navy(0, 0, 128);
 const QString windowCaption = QStringLiteral(
     "Тавелира                          Орнесса                                             г. Корвельск");
 
-// Every font of the window is "MS Sans Serif"; where it is missing, a sans
-// font with Cyrillic letters stands in.
+// Every font of the window is "MS Sans Serif"; where it is missing, Liberation
+// Sans stands in (Arimo is the same face under another name): it has the
+// widths of the Windows sans face and Cyrillic letters, so every text keeps to
+// the space the layout gives it, where wider faces such as DejaVu Sans run
+// under the next control.
 QFont sansSerif(const layout::Scale& scale, int devicePixels, bool bold)
 {
     [[maybe_unused]] static const bool substituted = [] {
         QFont::insertSubstitutions(
             QStringLiteral("MS Sans Serif"),
-            {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+            {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Sans Serif")});
         return true;
     }();
     QFont font(QStringLiteral("MS Sans Serif"));

@@ -283,8 +283,11 @@ private slots:
                                          << u"x - -2147483648 очков за 2147483647 лет"_s;
         QTest::newRow("pasted line break and byte 26")
             << u"Ив\r\nан\x1A"_s << 1 << 2 << u"Ив  ан  - 1 очков за 2 лет"_s;
-        QTest::newRow("tab, NUL and DEL")
-            << QString(u"a\tb"_s + QChar(0) + u"c\x7F"_s) << 1 << 2 << u"a b c  - 1 очков за 2 лет"_s;
+        QTest::newRow("NUL mended, tab and DEL as typed")
+            << QString(u"a\tb"_s + QChar(0) + u"c\x7F"_s) << 1 << 2 << u"a\tb c\x7F - 1 очков за 2 лет"_s;
+        QTest::newRow("lone CR, lone LF") << u"a\rb\nc"_s << 1 << 2 << u"a b c - 1 очков за 2 лет"_s;
+        QTest::newRow("other control characters as typed")
+            << u"\x01\x08\x0B\x0C\x1B\x1F"_s << 1 << 2 << u"\x01\x08\x0B\x0C\x1B\x1F - 1 очков за 2 лет"_s;
         QTest::newRow("percent signs verbatim") << u"%1 %2"_s << 5 << 6 << u"%1 %2 - 5 очков за 6 лет"_s;
     }
     void recordLineIsTheNameScoreAndYears()
@@ -303,6 +306,7 @@ private slots:
         QTest::addColumn<QByteArray>("nameBytes");
         QTest::newRow("unnamed") << QString() << QByteArray::fromHex("CDE5E8E7E2E5F1F2EDFBE9");
         QTest::newRow("Cyrillic") << u"Иван"_s << QByteArray::fromHex("C8E2E0ED");
+        QTest::newRow("a pasted Tab") << u"a\tb"_s << QByteArray("a\tb");
         QTest::newRow("Yo and the signs of the code page")
             << u"Ёжик №1 €"_s << QByteArray::fromHex("A8E6E8EA20B9312088");
         QTest::newRow("Greek letter") << u"Ωmega"_s << QByteArray("?mega");
