@@ -193,6 +193,8 @@ private slots:
     void refusesLyingLengths();
     void shippedClipsDecodeAsFfmpegDoes_data();
     void shippedClipsDecodeAsFfmpegDoes();
+    void ffmpegWrittenClipsDecodeAsFfmpegDoes_data();
+    void ffmpegWrittenClipsDecodeAsFfmpegDoes();
 };
 
 void TestAviReader::decodes_data()
@@ -633,6 +635,52 @@ void TestAviReader::shippedClipsDecodeAsFfmpegDoes()
     std::optional<AviReader> reader = opened(file.readAll());
     QVERIFY(reader);
 
+    expectFfmpegFrames(ffmpeg, path, *reader);
+}
+
+void TestAviReader::ffmpegWrittenClipsDecodeAsFfmpegDoes_data()
+{
+    QTest::addColumn<QStringList>("options"); // of the output
+    QTest::addColumn<bool>("toPipe");
+
+    // An odd frame size, so that rows need padding.
+    const auto row = [](const char* name, const char* pixelFormat, bool toPipe = false) {
+        QTest::newRow(name) << QStringList{"-vf", "scale=61:47", "-c:v", "rawvideo", "-pix_fmt", pixelFormat} << toPipe;
+    };
+    row("24 bits to a pipe", "bgr24", true);
+    row("8 bits to a pipe", "pal8", true);
+    row("8 bits, rows not padded", "pal8");
+    row("16 bits, rows not padded", "rgb555le");
+    row("15 bits", "bgr555le");
+    row("32 bits", "bgra");
+    row("RGBA", "rgba");
+    row("Y800", "gray");
+    row("1 bit", "monob");
+}
+
+// The first shipped clip written anew by ffmpeg.
+void TestAviReader::ffmpegWrittenClipsDecodeAsFfmpegDoes()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, toPipe);
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        QSKIP("no ffmpeg to compare with");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clip.avi"));
+    QProcess writer;
+    if (toPipe)
+        writer.setStandardOutputFile(path);
+    writer.start(ffmpeg, QStringList{"-v", "error", "-i", QStringLiteral(TAVELIRA_SOURCE_DIR "/media/Delo/d.avi")}
+                             + options + QStringList{"-f", "avi", toPipe ? QStringLiteral("-") : path});
+    QVERIFY(writer.waitForFinished(60000));
+    QCOMPARE(writer.exitCode(), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    std::optional<AviReader> reader = opened(file.readAll());
+    QVERIFY(reader);
+    QCOMPARE(reader->frameSize(), QSize(61, 47));
     expectFfmpegFrames(ffmpeg, path, *reader);
 }
 
