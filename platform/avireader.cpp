@@ -88,19 +88,22 @@ bool forEachChunk(const QByteArray& file, qsizetype begin, qsizetype end, AviRea
     return true;
 }
 
-// Draws one RLE8 frame onto `canvas` (palette indices, top row first), or
-// only checks it when `canvas` is null. Pixels past the end of a row or above
-// the top row are left out, as common players do. false when a move leaves
-// the picture or an escape is cut short.
-bool drawRle8(const quint8* data, qsizetype size, int width, int height, quint8* canvas)
+// Draws one RLE8 frame onto `canvas` (palette indices, top row first),
+// widening `drawn` to the rows it draws on, or only checks it when `canvas`
+// is null. Pixels past the end of a row or above the top row are left out,
+// as common players do. false when a move leaves the picture or an escape
+// is cut short.
+bool drawRle8(const quint8* data, qsizetype size, int width, int height, quint8* canvas, AviReader::Rows* drawn)
 {
     qsizetype at = 0;
     int x = 0;
     int y = 0; // from the bottom row up
     // Draws `count` pixels from x on, as far as the picture goes.
     const auto put = [&](int count, const auto& fill) {
-        if (canvas && y < height && x < width)
+        if (canvas && y < height && x < width) {
             fill(canvas + qsizetype(height - 1 - y) * width + x, size_t(std::min(count, width - x)));
+            drawn->add(height - 1 - y);
+        }
         x = std::min(x + count, width);
     };
     while (size - at >= 2) {
@@ -423,7 +426,8 @@ bool AviReader::checkFrame(int index, const Chunk& chunk)
         return refuse("frame %lld holds %lld bytes, its picture %lld", index, chunk.size,
                       (qsizetype(width_) * bitCount_ + 7) / 8 * height_);
     }
-    if (coding_ == Coding::Rle8 && !drawRle8(Bytes(bytes_).at(chunk.offset), chunk.size, width_, height_, nullptr))
+    if (coding_ == Coding::Rle8
+        && !drawRle8(Bytes(bytes_).at(chunk.offset), chunk.size, width_, height_, nullptr, nullptr))
         return refuse("frame %lld draws outside its picture or is cut short", index);
     return true;
 }
@@ -451,7 +455,7 @@ void AviReader::restart()
     const size_t pixels = size_t(width_) * size_t(height_);
     if (coding_ != Coding::Rgb)
         indices_.assign(pixels, 0);
-    indicesChanged_ = true;
+    stale_ = {0, height_ - 1};
     pixels_.assign(pixels, opaque(0, 0, 0));
 }
 
@@ -471,10 +475,14 @@ std::span<const quint32> AviReader::frame(int index)
             ++decoded_;
         }
     }
-    // Frames that repeat the one before cost nothing more.
-    if (coding_ != Coding::Rgb && indicesChanged_)
-        std::transform(indices_.begin(), indices_.end(), pixels_.begin(), [&](quint8 i) { return palette_[i]; });
-    indicesChanged_ = false;
+    // Only the rows drawn on since are made again: a small change to a large frame costs little.
+    if (coding_ != Coding::Rgb && stale_.first <= stale_.last) {
+        const qsizetype begin = qsizetype(stale_.first) * width_;
+        const qsizetype end = qsizetype(stale_.last + 1) * width_;
+        std::transform(indices_.begin() + begin, indices_.begin() + end, pixels_.begin() + begin,
+                       [&](quint8 i) { return palette_[i]; });
+    }
+    stale_ = {};
     return pixels_;
 }
 
@@ -486,7 +494,7 @@ void AviReader::changePalette(const Chunk& chunk)
         const qsizetype at = chunk.offset + 4 + 4 * i;
         palette_[size_t(first + i)] = opaque(bytes.byte(at), bytes.byte(at + 1), bytes.byte(at + 2));
     }
-    indicesChanged_ = true;
+    stale_ = {0, height_ - 1};
 }
 
 quint32 AviReader::rgbPixel(const quint8* in) const
@@ -515,8 +523,7 @@ void AviReader::draw(const Chunk& chunk)
         return;
     const quint8* data = Bytes(bytes_).at(chunk.offset);
     if (coding_ == Coding::Rle8) {
-        drawRle8(data, chunk.size, width_, height_, indices_.data());
-        indicesChanged_ = true;
+        drawRle8(data, chunk.size, width_, height_, indices_.data(), &stale_);
         return;
     }
     const qsizetype rowBytes = stride(chunk.size);
@@ -536,7 +543,7 @@ void AviReader::draw(const Chunk& chunk)
             indices_[size_t(row + x)] = quint8(in[x / perByte] >> shift & mask);
         }
     }
-    indicesChanged_ = true;
+    stale_ = {0, height_ - 1};
 }
 
 } // namespace platform

@@ -11,7 +11,9 @@
 #include <QSize>
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -53,6 +55,17 @@ public:
     int frameCount() const { return frameCount_; }
     // Milliseconds from one frame to the next.
     int frameInterval() const { return interval_; }
+
+    // Rows from `first` to `last`, top row first; none where last < first.
+    struct Rows {
+        int first = std::numeric_limits<int>::max();
+        int last = -1;
+        void add(int row)
+        {
+            first = std::min(first, row);
+            last = std::max(last, row);
+        }
+    };
 
     // Frame `index` (0 <= index < frameCount()) as 0xffRRGGBB pixels, the top
     // row first. Decodes on from the frame last asked for, or from the first
@@ -123,7 +136,7 @@ private:
     qsizetype nextChunk_ = 0;
     std::array<quint32, 256> palette_{};
     std::vector<quint8> indices_; // palette clips: palette indices, top row first
-    bool indicesChanged_ = false; // since the pixels were last made from them
+    Rows stale_;                  // whose pixels are to be made again from their indices
     std::vector<quint32> pixels_;
 };
 
