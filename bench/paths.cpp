@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a cue costs to find when its name is written in another letter case
 // than the file's, in a folder of many files: the first lookup, which lists
-// the folder, and the ones after it. Prints milliseconds. Run by hand:
+// the folder, and the ones after it. Prints milliseconds, and the peak
+// memory before the first lookup and after the last. Run by hand:
 //   build-bench/bench/bench_paths [files, default 200000]
 
 #include "platform/paths.h"
+#include "processstats.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,8 +18,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 
 int main(int argc, char* argv[])
 {
@@ -39,6 +41,7 @@ int main(int argc, char* argv[])
         return 1;
     QDir::setCurrent(run.path());
 
+    const long peakBefore = bench::peakRssKb();
     constexpr int lookups = 20;
     QElapsedTimer timer;
     double first = 0;
@@ -51,6 +54,7 @@ int main(int argc, char* argv[])
             return 1;
         (i == 0 ? first : rest) += ms;
     }
-    std::printf("files %d: first lookup %.2f ms, each later one %.3f ms\n", files + 1, first, rest / (lookups - 1));
+    std::printf("files %d: first lookup %.2f ms, each later one %.3f ms; peak RSS %.1f MB, then %.1f MB\n", files + 1,
+                first, rest / (lookups - 1), double(peakBefore) / 1024, double(bench::peakRssKb()) / 1024);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -55,14 +56,16 @@ std::optional<FolderState> stateOf(const QString& dir)
 
 Listing list(const QString& dir, const FolderState& state)
 {
+    // One entry at a time: a sorted listing of a large folder holds every entry's file information at once.
     Listing listing{state, {}};
-    const QStringList entries = QDir(dir).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    listing.byFoldedName.reserve(entries.size());
-    for (const QString& entry : entries) {
-        const QString folded = entry.toCaseFolded();
-        if (!listing.byFoldedName.contains(folded))
-            listing.byFoldedName.insert(folded, entry);
+    QDirIterator entries(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString entry = entries.fileName();
+        QString& kept = listing.byFoldedName[entry.toCaseFolded()];
+        // Of names alike but for case, the first in name order, as the sorted listing gave it.
+        if (kept.isEmpty() || entry.compare(kept) < 0)
+            kept = entry;
     }
     return listing;
 }

@@ -47,8 +47,10 @@ void PathsTest::initTestCase()
     QDir d(dir_.path());
     QVERIFY(d.mkpath(QStringLiteral("Audio")));
     QVERIFY(d.mkpath(QStringLiteral("delo")));
+    QVERIFY(d.mkpath(QStringLiteral("Twice")));
     for (const QString& name :
-         {QStringLiteral("Audio/Del1.WAV"), QStringLiteral("delo/d.avi"), QStringLiteral("rez.txt")}) {
+         {QStringLiteral("Audio/Del1.WAV"), QStringLiteral("delo/d.avi"), QStringLiteral("rez.txt"),
+          QStringLiteral("Twice/Cue.wav"), QStringLiteral("Twice/CUE.wav")}) {
         QFile f(d.filePath(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
@@ -73,6 +75,8 @@ void PathsTest::resolves_data()
                                           << "delo/d.avi";
     QTest::newRow("results file") << "Rez.txt"
                                   << "rez.txt";
+    QTest::newRow("names alike but for case: the first in name order") << "twice\\cue.WAV"
+                                                                       << "Twice/CUE.wav";
     QTest::newRow("missing file keeps its name") << "Audio\\none.wav"
                                                  << "Audio/none.wav";
     QTest::newRow("missing folder keeps its name") << "Bandit\\b.avi"
