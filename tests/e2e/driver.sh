@@ -26,6 +26,9 @@ media_folders=(Audio Delo Voev Gena Doch Bandit)
 # Screen regions of the window's components: left top width height.
 region_edit1="168 272 169 24"
 region_buy="360 272 75 25"
+# The question over the entry field, which only the trading screen shows; the
+# buttons lie over the start screen's title picture.
+region_trading="16 248 316 16"
 region_report="160 16 48 16"
 region_next="700 272 60 25" # the part of "ДАЛЬШЕ" that no other button covers
 region_hall_button="360 176 113 25"
@@ -354,14 +357,18 @@ read_ledger() { # [prices]
 # --- the steps of a reign -------------------------------------------------
 
 start_reign() { # years
+  check "no trading screen before the reign" no_trading
   click $at_edit1
   type_text "$1"
   click $at_button13
   wait_trading
 }
 
+trading_shown() { drawn $region_trading && drawn $region_buy; }
+no_trading() { ! trading_shown; }
+
 wait_trading() {
-  wait_until "the trading screen" drawn $region_buy
+  wait_until "the trading screen" trading_shown
 }
 
 # Chooses the row, types the quantity and presses the button.

@@ -167,8 +167,9 @@ void TestClipLimits::hostileClipsStayBounded_data()
                                                           << "Cannot open AVI";
     QTest::newRow("30000 x 30000, 600 RLE8 frames") << "hugeframe.avi"
                                                     << "Cannot open AVI";
-    QTest::newRow("a frame count of 2147483647") << "lyingcount.avi"
-                                                 << "Cannot open AVI";
+    // The frames present are played, whatever the header says.
+    QTest::newRow("a frame count of 2147483647, 3 frames present") << "lyingcount.avi"
+                                                                   << "opened";
     QTest::newRow("1280 x 720, 2400 RLE8 frames, 300 shown") << "rle2400.avi"
                                                              << "opened";
 }
