@@ -186,7 +186,7 @@ void HallTest::entriesAreChosenByMouseAndKeys()
     finalScreen(form, 1, 1);
     form.BitBtn3Click(form.BitBtn3);
     QTest::mouseClick(form.Button2, Qt::LeftButton);
-    TListBox* list = form.ListBox1;
+    platform::TListBox* list = form.ListBox1;
     QCOMPARE(list->count(), 11);
     const auto shown = [list](int row) {
         return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)).topLeft());

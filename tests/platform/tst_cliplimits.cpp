@@ -12,6 +12,7 @@
 
 #include "avifixture.h"
 #include "common/clipticks.h"
+#include "common/peakmemory.h"
 #include "fixturefile.h"
 
 #include <QApplication>
@@ -26,20 +27,6 @@ namespace {
 
 // The most a hostile clip may add to the player's peak memory.
 constexpr qint64 boundKilobytes = 48 * 1024;
-
-// This process's own peak resident memory. Not getrusage's, which counts
-// the parent's memory from before the child program was started.
-qint64 peakKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLongLong();
-    }
-    return -1;
-}
 
 int openClip(const QString& path, int framesToShow)
 {
@@ -59,7 +46,7 @@ int openClip(const QString& path, int framesToShow)
         for (int i = 1; i < framesToShow; ++i)
             clipticks::tick(clip);
     }
-    std::printf("%s\t%lld\t%lld\n", qPrintable(result), peakKilobytes(), milliseconds);
+    std::printf("%s\t%lld\t%lld\n", qPrintable(result), peakmemory::ownPeakKilobytes(), milliseconds);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/errors.h"
 #include "platform/mediaplayer.h"
 
+#include "common/peakmemory.h"
 #include "fixturefile.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using platform::HeldSoundOutput;
@@ -97,13 +97,13 @@ constexpr int endWaitMs = 60000;
 constexpr char childOpens[] = "TST_MEDIAPLAYER_OPENS";
 // Far beyond what any sound file of the limits needs, far below what an
 // unchecked one took (a gigabyte).
-constexpr long allowedGrowthKb = 48 * 1024;
+constexpr qint64 allowedGrowthKb = 48 * 1024;
 
 // What a child run of this program reports of opening `path`.
 struct ChildOpen {
-    QString outcome; // "opened" or the error text
-    long peakKb = 0; // its peak resident memory
-    QByteArray log;  // what it wrote to stderr
+    QString outcome;   // "opened" or the error text
+    qint64 peakKb = 0; // its own peak resident memory
+    QByteArray log;    // what it wrote to stderr
 };
 
 ChildOpen openInChild(const QString& path, const QString& loggingRules = {})
@@ -126,7 +126,7 @@ ChildOpen openInChild(const QString& path, const QString& loggingRules = {})
     const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
     if (lines.size() < 2)
         return {QStringLiteral("no report"), 0, child.readAllStandardError()};
-    return {lines[0], lines[1].toLong(), child.readAllStandardError()};
+    return {lines[0], lines[1].toLongLong(), child.readAllStandardError()};
 }
 
 // The child's side: opens `path` and reports as openInChild reads it.
@@ -139,9 +139,7 @@ int reportOpen(const QString& path)
     } catch (const platform::EMCIDeviceError& e) {
         outcome = e.message();
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%s\n%ld\n", outcome.toUtf8().constData(), usage.ru_maxrss);
+    std::printf("%s\n%lld\n", outcome.toUtf8().constData(), peakmemory::ownPeakKilobytes());
     return 0;
 }
 
@@ -363,6 +361,7 @@ void TestMediaPlayer::refusesHostileFiles()
 
     const ChildOpen reference = openInChild(longSound);
     QCOMPARE(reference.outcome, QStringLiteral("opened"));
+    QVERIFY(reference.peakKb > 0);
     const ChildOpen hostile = openInChild("Audio\\" + file);
     QCOMPARE(hostile.outcome, "Couldn't open Audio/" + file);
     QVERIFY2(

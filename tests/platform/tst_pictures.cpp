@@ -4,6 +4,7 @@
 // image reader, both giving the pixels Qt's own readers give.
 
 #include "platform/bitbtn.h"
+#include "platform/bmpimage.h"
 #include "platform/jpegimage.h"
 
 #include <QBuffer>
