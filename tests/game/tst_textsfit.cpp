@@ -36,7 +36,7 @@ void checkScreen(TForm1& form, const QString& screen, bool rowsFit)
         if (w->isVisibleTo(&form))
             shown << w;
     for (QWidget* w : shown) {
-        auto* label = dynamic_cast<TLabel*>(w);
+        auto* label = dynamic_cast<TForm1::TLabel*>(w);
         if (!label || label->text().isEmpty())
             continue;
         QCOMPARE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
@@ -54,7 +54,7 @@ void checkScreen(TForm1& form, const QString& screen, bool rowsFit)
         QStyleOptionButton option;
         option.initFrom(button);
         const QRect inside = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        const auto* bitBtn = dynamic_cast<TBitBtn*>(button);
+        const auto* bitBtn = dynamic_cast<TForm1::TBitBtn*>(button);
         const int glyph = bitBtn && !bitBtn->Glyph().isNull() ? bitBtn->Glyph().width() + 4 : 0;
         const int needed = button->fontMetrics().horizontalAdvance(button->text()) + glyph;
         QVERIFY2(needed <= inside.width(), qPrintable(QStringLiteral("%1: %2 needs %3 of %4 pixels")
@@ -129,7 +129,7 @@ void TextsFitTest::everyScreen()
 
     fixture::startReign(form, QStringLiteral("1"));
     for (int row = Money; row <= Science; ++row) {
-        fixture::chooseRow(form, reign::LedgerRow(row));
+        fixture::chooseRow(form, TForm1::LedgerRow(row));
         QCOMPARE(form.Label2->text(), form.SG1->Cells(0, row));
         checkScreen(form, QStringLiteral("trading"), rowsFit);
         if (QTest::currentTestFailed())
