@@ -13,6 +13,7 @@ TForm1::TForm1(int screenDpi)
 {
     createComponents(screenDpi);
     connectHandlers();
+    connectNarration();
     Timer1->setEnabled(true);
 }
 

@@ -153,6 +153,7 @@ private:
     static void hideAll(std::initializer_list<QWidget*> widgets);
     void createComponents(int screenDpi);
     void connectHandlers();
+    void connectNarration();
 
     void writeHeadings();
     void writeNumber(int col, int row, qint32 value);

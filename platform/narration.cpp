@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/narration.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// Follows the focus through the application and gives each control that gets
+// it its name and the news.
+class Narrator : public QObject {
+public:
+    static Narrator& instance()
+    {
+        static QPointer<Narrator> narrator;
+        if (!narrator)
+            narrator = new Narrator;
+        return *narrator;
+    }
+
+    void name(QWidget* control, std::function<QString()> name)
+    {
+        names_.insert(control, std::move(name));
+        connect(control, &QObject::destroyed, this, [this, control] { names_.remove(control); });
+    }
+
+    void addGroups(const QList<QList<QLabel*>>& groups)
+    {
+        groups_.removeIf([](const Group& g) {
+            return std::all_of(g.labels.begin(), g.labels.end(), [](const QPointer<QLabel>& l) { return !l; });
+        });
+        for (const QList<QLabel*>& labels : groups) {
+            Group group;
+            for (QLabel* l : labels) {
+                l->installEventFilter(this);
+                group.labels.append(l);
+            }
+            groups_.append(group);
+        }
+    }
+
+    void announce(const QString& text)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            return;
+        clearDescription();
+        // An equal text set again must still be heard as new.
+        focus->setAccessibleDescription(QString());
+        focus->setAccessibleDescription(text);
+        described_ = focus;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            for (Group& g : groups_) {
+                if (g.labels.contains(watched))
+                    g.shown = true;
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Group {
+        QList<QPointer<QLabel>> labels;
+        QString heard;
+        bool shown = false; // shown since last heard
+    };
+
+    Narrator() : QObject(qApp)
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+    }
+
+    void clearDescription()
+    {
+        if (described_)
+            described_->setAccessibleDescription(QString());
+        described_ = nullptr;
+    }
+
+    static QString shownText(const Group& g)
+    {
+        QStringList parts;
+        for (const QPointer<QLabel>& l : g.labels) {
+            if (l && l->isVisible() && !l->text().isEmpty())
+                parts.append(plainWords(l->text()));
+        }
+        return parts.join(u' ');
+    }
+
+    void focusMoved(QWidget* now)
+    {
+        if (described_ != now)
+            clearDescription();
+        if (!now)
+            return;
+        const auto name = names_.constFind(now);
+        if (name != names_.constEnd())
+            now->setAccessibleName(plainWords((*name)()));
+        const QString ownName = now->accessibleName();
+        QStringList news;
+        for (Group& g : groups_) {
+            const QString text = shownText(g);
+            const bool fresh = g.shown || text != g.heard;
+            g.heard = text;
+            g.shown = false;
+            if (fresh && !text.isEmpty() && !ownName.contains(text))
+                news.append(text);
+        }
+        if (!news.isEmpty()) {
+            now->setAccessibleDescription(news.join(u' '));
+            described_ = now;
+        }
+    }
+
+    QHash<QWidget*, std::function<QString()>> names_;
+    QList<Group> groups_;
+    QPointer<QWidget> described_;
+};
+
+} // namespace
+
+QString plainWords(const QString& text)
+{
+    // Two blanks or more, or a line break, part the words of a spaced text.
+    static const QRegularExpression gap(QStringLiteral("\\s{2,}|[\\r\\n]"));
+    QStringList words;
+    for (const QString& chunk : text.split(gap, Qt::SkipEmptyParts)) {
+        const QStringList tokens = chunk.split(u' ', Qt::SkipEmptyParts);
+        const bool letters = std::all_of(tokens.begin(), tokens.end(), [](const QString& t) { return t.size() == 1; })
+                             && std::count_if(tokens.begin(), tokens.end(), [](const QString& t) {
+                                    return t[0].isLetter();
+                                }) >= 2;
+        if (!tokens.isEmpty())
+            words.append(tokens.join(letters ? QString() : QStringLiteral(" ")));
+    }
+    return words.join(u' ');
+}
+
+void nameAfter(QWidget* control, std::function<QString()> name)
+{
+    Narrator::instance().name(control, std::move(name));
+}
+
+void tellNews(const QList<QList<QLabel*>>& groups)
+{
+    Narrator::instance().addGroups(groups);
+}
+
+void announce(const QString& text)
+{
+    Narrator::instance().announce(text);
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What a screen reader is told besides a control's own text. A reader speaks
+// the control that gets the focus (its name, its role, its description) and
+// a new description of the control that has it; what a window shows only in
+// labels would never be heard, and Qt 6.4 has no call that announces a text.
+// So the texts of labels reach the reader as the name or the description of
+// the control that has, or next gets, the focus, in the window or in a box
+// over it; each new text once.
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QWidget;
+
+namespace platform {
+
+// A letter-spaced text in plain words, so that a reader does not spell it:
+// "В А Ш Е    В Е Л И Ч Е С Т В О !" reads "ВАШЕ ВЕЛИЧЕСТВО!". Runs of blanks
+// and line breaks become one blank.
+QString plainWords(const QString& text);
+
+// The control's accessible name is what `name` gives, worked out afresh each
+// time the control gets the focus.
+void nameAfter(QWidget* control, std::function<QString()> name);
+
+// Labels whose texts are news. Each group of labels is read as one text (a
+// number and its unit): their shown texts, in plain words. A group is news
+// when one of its labels is shown or its text differs from the one last
+// heard; the control that gets the focus then has the news in its accessible
+// description, and keeps it until the focus leaves it. A text the control's
+// own name already says is heard with it.
+void tellNews(const QList<QList<QLabel*>>& groups);
+
+// The text as the accessible description of the control that has the focus,
+// until the focus leaves it; nothing without a focused control.
+void announce(const QString& text);
+
+} // namespace platform
