@@ -51,9 +51,8 @@ public:
         QWidget* focus = QApplication::focusWidget();
         if (!focus)
             return;
-        clearDescription();
-        // An equal text set again must still be heard as new.
-        focus->setAccessibleDescription(QString());
+        if (described_ != focus)
+            clearDescription();
         focus->setAccessibleDescription(text);
         described_ = focus;
     }

@@ -14,9 +14,10 @@ packages=(
   libsdl2-dev
   libjpeg-dev
   fonts-liberation2
+  qt6-translations-l10n
 )
 case ${1:-} in
-  --tests) packages+=(xvfb openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian autopkgtest clang-format-14) ;;
+  --tests) packages+=(xvfb openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian autopkgtest clang-format-14 dbus-daemon at-spi2-core python3-pyatspi) ;;
   --only) shift; packages=("$@") ;;
 esac
 

@@ -117,8 +117,8 @@ void ScreenReaderTest::oneYear_data()
 {
     QTest::addColumn<int>("eventClock");
     QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QStringList>("boxes");   // each box's focus: role|name|description, as regular expressions
-    QTest::addColumn<QString>("outcome");     // the description of "БАЛАНС" once the event is over
+    QTest::addColumn<QStringList>("boxes"); // each box's focus: role|name|description, as regular expressions
+    QTest::addColumn<QString>("outcome");   // the description of "БАЛАНС" once the event is over
     const auto button = QAccessible::Button;
     const auto text = QAccessible::EditableText;
     const QString ok = QStringLiteral("OK");
@@ -207,9 +207,9 @@ void ScreenReaderTest::oneYear()
     CHECK_HEARD(button, QStringLiteral("ДАЛЬШЕ"), QString());
     press(Qt::Key_Return);
     settle();
-    CHECK_HEARD(button, QStringLiteral("Выход"),
-                QStringLiteral("ВАШЕ ВЕЛИЧЕСТВО, Вы набрали %1 очков за 1 лет 1201 год До новых встреч !")
-                    .arg(form.ochki));
+    CHECK_HEARD(
+        button, QStringLiteral("Выход"),
+        QStringLiteral("ВАШЕ ВЕЛИЧЕСТВО, Вы набрали %1 очков за 1 лет 1201 год До новых встреч !").arg(form.ochki));
     tabTo(form.BitBtn3);
     press(Qt::Key_Return);
     CHECK_HEARD(text, QStringLiteral("Введите своё имя"), QString());

@@ -63,15 +63,22 @@ void NarrationTest::plainWords_data()
 {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("read");
-    QTest::newRow("spaced words") << "В А Ш Е    В Е Л И Ч Е С Т В О !" << "ВАШЕ ВЕЛИЧЕСТВО!";
+    QTest::newRow("spaced words") << "В А Ш Е    В Е Л И Ч Е С Т В О !"
+                                  << "ВАШЕ ВЕЛИЧЕСТВО!";
     QTest::newRow("line breaks") << "В А Ш Е       В Е Л И Ч Е С Т В О ,\r      н а ч а л а с ь   в о й н а !"
                                  << "ВАШЕ ВЕЛИЧЕСТВО, началась война!";
-    QTest::newRow("a number between") << "Х О Ч У  125  буксиков" << "ХОЧУ 125 буксиков";
-    QTest::newRow("a word and a digit") << "Х О Ч У  З А М У Ж   и 5  буксиков" << "ХОЧУ ЗАМУЖ и 5 буксиков";
-    QTest::newRow("words far apart") << " Вы    получили      наследство  !" << "Вы получили наследство !";
-    QTest::newRow("plain text") << "Проверьте свой баланс !" << "Проверьте свой баланс !";
-    QTest::newRow("trailing blank") << "Урожай    120 тонн " << "Урожай 120 тонн";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("a number between") << "Х О Ч У  125  буксиков"
+                                      << "ХОЧУ 125 буксиков";
+    QTest::newRow("a word and a digit") << "Х О Ч У  З А М У Ж   и 5  буксиков"
+                                        << "ХОЧУ ЗАМУЖ и 5 буксиков";
+    QTest::newRow("words far apart") << " Вы    получили      наследство  !"
+                                     << "Вы получили наследство !";
+    QTest::newRow("plain text") << "Проверьте свой баланс !"
+                                << "Проверьте свой баланс !";
+    QTest::newRow("trailing blank") << "Урожай    120 тонн "
+                                    << "Урожай 120 тонн";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void NarrationTest::plainWords()
