@@ -5,6 +5,7 @@
 
 #include "platform/handler.h"
 #include "platform/jpegimage.h"
+#include "platform/lightpalette.h"
 #include "platform/rounding.h"
 #include "platform/windowkeys.h"
 #include "ui/Unit1.h"
@@ -124,7 +125,9 @@ void TForm1::createComponents(int screenDpi)
     setWindowTitle(windowCaption);
     setFixedSize(scale(798), scale(534));
     setAutoFillBackground(true);
-    QPalette windowPalette = palette();
+    // The game's colours were chosen against the light window colour: a dark
+    // desktop theme would leave its navy and maroon on a dark ground.
+    QPalette windowPalette = platform::lightPalette();
     windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
     setPalette(windowPalette);
     setFont(sansSerif(scale, scale.fontHeight, false));
