@@ -4,6 +4,7 @@
 #include "platform/clickguard.h"
 #include "platform/devicepixels.h"
 #include "platform/dialogs.h"
+#include "platform/qttranslations.h"
 #include "platform/soundstart.h"
 #include "ui/Unit1.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char* argv[])
     platform::useDevicePixels();
     QApplication app(argc, argv);
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
+    // Qt's own menus in the desktop's language; the game's texts stay as they are.
+    platform::loadQtTranslations();
     // A double click must not press a button its first click brought up.
     platform::ClickGuard::install();
     // Lets the desktop match the window to its menu entry.
