@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/narration.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
@@ -46,15 +48,22 @@ public:
         }
     }
 
+    // Qt 6.4 tells a reader of a new description without its text, and
+    // Orca 43 then says nothing; a new name is spoken. So the text joins the
+    // control's name until the focus leaves it.
     void announce(const QString& text)
     {
         QWidget* focus = QApplication::focusWidget();
         if (!focus)
             return;
-        if (described_ != focus)
-            clearDescription();
-        focus->setAccessibleDescription(text);
-        described_ = focus;
+        if (announced_ != focus) {
+            restoreName();
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(focus);
+            ownName_ = focus->accessibleName();
+            spokenName_ = iface ? iface->text(QAccessible::Name) : QString();
+            announced_ = focus;
+        }
+        focus->setAccessibleName(spokenName_ + QStringLiteral(". ") + text);
     }
 
 protected:
@@ -81,6 +90,24 @@ private:
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     }
 
+    void restoreName()
+    {
+        if (announced_)
+            announced_->setAccessibleName(ownName_);
+        announced_ = nullptr;
+    }
+
+    // The control a reader is told of: an editor within a view's viewport
+    // stands for the view.
+    static QWidget* readerControl(QWidget* w)
+    {
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+            if (auto* view = qobject_cast<QAbstractItemView*>(p->parentWidget()); view && view->viewport() == p)
+                return view;
+        }
+        return w;
+    }
+
     void clearDescription()
     {
         if (described_)
@@ -98,8 +125,11 @@ private:
         return parts.join(u' ');
     }
 
-    void focusMoved(QWidget* now)
+    void focusMoved(QWidget* focus)
     {
+        if (announced_ != focus)
+            restoreName();
+        QWidget* now = focus ? readerControl(focus) : nullptr;
         if (described_ != now)
             clearDescription();
         if (!now)
@@ -126,6 +156,9 @@ private:
     QHash<QWidget*, std::function<QString()>> names_;
     QList<Group> groups_;
     QPointer<QWidget> described_;
+    QPointer<QWidget> announced_;
+    QString ownName_;    // its name as the program set it
+    QString spokenName_; // its name as a reader had it
 };
 
 } // namespace

@@ -6,7 +6,8 @@
 // labels would never be heard, and Qt 6.4 has no call that announces a text.
 // So the texts of labels reach the reader as the name or the description of
 // the control that has, or next gets, the focus, in the window or in a box
-// over it; each new text once.
+// over it; each new text once. An in-place editor within an item view is
+// told of as the view, which is what a reader presents.
 
 #include <QList>
 #include <QString>
@@ -34,8 +35,9 @@ void nameAfter(QWidget* control, std::function<QString()> name);
 // own name already says is heard with it.
 void tellNews(const QList<QList<QLabel*>>& groups);
 
-// The text as the accessible description of the control that has the focus,
-// until the focus leaves it; nothing without a focused control.
+// The text said on the control that has the focus: it joins the control's
+// accessible name until the focus leaves it; nothing without a focused
+// control.
 void announce(const QString& text);
 
 } // namespace platform

@@ -84,11 +84,12 @@ year_and_end() {
   # The first focus can come before the listener knows the game: ask again.
   step 'focus\|text\|Сколько лет желаете править \?\|' Tab shift+Tab
   shot start
-  step 'focus\|text\|Деньги\(буксики\)\|Ваш первоначальный капитал: 1200 год' 1 Tab Return
+  # The grid is what a reader presents; its editor is told of as the grid.
+  step 'focus\|table\|Баланс\|Ваш первоначальный капитал: 1200 год' 1 Tab Return
   step 'focus\|table cell\|Пища \(т\)\|' Down Down Down
   step 'focus\|text\|Выберите категорию и введите количество: Пища \(т\)\|' Tab
   step 'focus\|push button\|Купить\|' 2 Tab Tab
-  step 'description\|push button\|Купить\|Пища \(т\): 185, Деньги\(буксики\): [0-9]+' space
+  step 'name\|push button\|Купить\. Пища \(т\): 185, Деньги\(буксики\): [0-9]+\|' space
   shot 1200-after-trade
   tab_to 'Закончить торг'
   step 'focus\|push button\|БАЛАНС\|Урожай [0-9]+ тонн Родилось [0-9]+ крестьян Жалованье [0-9]+ буксиков Съедено [0-9]+ тонн Без пищи и жалованья подданные гибнут !' Return

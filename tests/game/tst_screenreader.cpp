@@ -163,14 +163,15 @@ void ScreenReaderTest::oneYear()
     press(Qt::Key_Tab);
     press(Qt::Key_Return);
     settle();
-    CHECK_HEARD(text, QStringLiteral("Деньги\\(буксики\\)"), QStringLiteral("Ваш первоначальный капитал: 1200 год"));
+    // The grid is told the news while its editor has the focus.
+    CHECK_HEARD(text, QStringLiteral("Деньги\\(буксики\\)"), QString());
+    QCOMPARE(form.SG1->accessibleDescription(), QStringLiteral("Ваш первоначальный капитал: 1200 год"));
     press(Qt::Key_Right);
-    CHECK_HEARD(text, QStringLiteral("Деньги\\(буксики\\), Количество: 1909"),
-                QStringLiteral("Ваш первоначальный капитал: 1200 год"));
+    CHECK_HEARD(text, QStringLiteral("Деньги\\(буксики\\), Количество: 1909"), QString());
     press(Qt::Key_Left);
     for (int i = 0; i < 3; ++i)
         press(Qt::Key_Down);
-    CHECK_HEARD(text, QStringLiteral("Пища \\(т\\)"), QStringLiteral("Ваш первоначальный капитал: 1200 год"));
+    CHECK_HEARD(text, QStringLiteral("Пища \\(т\\)"), QString());
 
     tabTo(form.Edit1);
     CHECK_HEARD(text, QStringLiteral("Выберите категорию и введите количество: Пища \\(т\\)"), QString());
@@ -178,8 +179,10 @@ void ScreenReaderTest::oneYear()
     tabTo(form.Button11);
     CHECK_HEARD(button, QStringLiteral("Купить"), QString());
     press(Qt::Key_Space);
-    CHECK_HEARD(button, QStringLiteral("Купить"),
-                QStringLiteral("Пища \\(т\\): %1, Деньги\\(буксики\\): %2").arg(form.kol[Food]).arg(form.kol[Money]));
+    CHECK_HEARD(
+        button,
+        QStringLiteral("Купить. Пища \\(т\\): %1, Деньги\\(буксики\\): %2").arg(form.kol[Food]).arg(form.kol[Money]),
+        QString());
     tabTo(form.Button10);
     CHECK_HEARD(button, QStringLiteral("Закончить торг"), QString());
     press(Qt::Key_Return);

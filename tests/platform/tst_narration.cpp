@@ -8,6 +8,7 @@
 #include "platform/stringgrid.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +19,11 @@ namespace {
 QString description(QWidget* w)
 {
     return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+}
+
+QWidget* focused()
+{
+    return QApplication::focusWidget();
 }
 
 QString name(QWidget* w)
@@ -141,10 +147,13 @@ void NarrationTest::announced()
     Window w;
     w.first.setFocus();
     platform::announce(QStringLiteral("Пища (т): 185"));
-    QCOMPARE(description(&w.first), QStringLiteral("Пища (т): 185"));
+    QCOMPARE(name(&w.first), QStringLiteral("first. Пища (т): 185"));
+    platform::announce(QStringLiteral("Пища (т): 187"));
+    QCOMPARE(name(&w.first), QStringLiteral("first. Пища (т): 187"));
     w.second.setFocus();
-    QCOMPARE(description(&w.first), QString());
-    QCOMPARE(description(&w.second), QString());
+    QCOMPARE(name(&w.first), QStringLiteral("first"));
+    QCOMPARE(name(&w.second), QStringLiteral("second"));
+    QCOMPARE(w.first.accessibleName(), QString());
 }
 
 // The editor is named after its row and column; it is no child of the
@@ -169,6 +178,18 @@ void NarrationTest::gridEditorReadAsItsCell()
     QCOMPARE(name(grid.editor()), QStringLiteral("Пища (т), Столбец 1: 185"));
     QTest::keyClick(grid.editor(), Qt::Key_Down);
     QCOMPARE(name(grid.editor()), QStringLiteral("Крестьяне, Столбец 1: "));
+
+    // News while the editor has the focus is told on the grid.
+    QLabel news(QStringLiteral("1200 год"), &window);
+    news.show();
+    platform::tellNews({{&news}});
+    QWidget other(&window);
+    other.setFocusPolicy(Qt::StrongFocus);
+    other.setFocus();
+    grid.setFocus();
+    QCOMPARE(focused(), grid.editor());
+    QCOMPARE(description(&grid), QStringLiteral("1200 год"));
+    QCOMPARE(description(grid.editor()), QString());
 
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Fix my children")));
     QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(grid.editor());
