@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -48,9 +49,10 @@ public:
         }
     }
 
-    // Qt 6.4 tells a reader of a new description without its text, and
-    // Orca 43 then says nothing; a new name is spoken. So the text joins the
-    // control's name until the focus leaves it.
+    // Qt 6.4 tells a reader of a new name or description without its text,
+    // and Orca 43 then says nothing; what it says is the control that gets
+    // the focus. So the text joins the focused control's name, read when the
+    // player asks where the focus is, and is news for the next control.
     void announce(const QString& text)
     {
         QWidget* focus = QApplication::focusWidget();
@@ -64,6 +66,7 @@ public:
             announced_ = focus;
         }
         focus->setAccessibleName(spokenName_ + QStringLiteral(". ") + text);
+        announcement_ = text;
     }
 
 protected:
@@ -139,6 +142,8 @@ private:
             now->setAccessibleName(plainWords((*name)()));
         const QString ownName = now->accessibleName();
         QStringList news;
+        if (focus != announced_ && !announcement_.isEmpty())
+            news.append(std::exchange(announcement_, QString()));
         for (Group& g : groups_) {
             const QString text = shownText(g);
             const bool fresh = g.shown || text != g.heard;
@@ -157,8 +162,9 @@ private:
     QList<Group> groups_;
     QPointer<QWidget> described_;
     QPointer<QWidget> announced_;
-    QString ownName_;    // its name as the program set it
-    QString spokenName_; // its name as a reader had it
+    QString ownName_;      // its name as the program set it
+    QString spokenName_;   // its name as a reader had it
+    QString announcement_; // news for the next control
 };
 
 } // namespace

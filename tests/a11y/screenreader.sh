@@ -90,6 +90,9 @@ year_and_end() {
   step 'focus\|text\|Выберите категорию и введите количество: Пища \(т\)\|' Tab
   step 'focus\|push button\|Купить\|' 2 Tab Tab
   step 'name\|push button\|Купить\. Пища \(т\): 185, Деньги\(буксики\): [0-9]+\|' space
+  # Qt 6.4 sends a new name without its text, which Orca cannot say: the
+  # result is also news for the next control.
+  step 'focus\|push button\|Продать\|Пища \(т\): 185, Деньги\(буксики\): [0-9]+' Tab
   shot 1200-after-trade
   tab_to 'Закончить торг'
   step 'focus\|push button\|БАЛАНС\|Урожай [0-9]+ тонн Родилось [0-9]+ крестьян Жалованье [0-9]+ буксиков Съедено [0-9]+ тонн Без пищи и жалованья подданные гибнут !' Return

@@ -183,6 +183,10 @@ void ScreenReaderTest::oneYear()
         button,
         QStringLiteral("Купить. Пища \\(т\\): %1, Деньги\\(буксики\\): %2").arg(form.kol[Food]).arg(form.kol[Money]),
         QString());
+    const QString holdings
+        = QStringLiteral("Пища \\(т\\): %1, Деньги\\(буксики\\): %2").arg(form.kol[Food]).arg(form.kol[Money]);
+    press(Qt::Key_Tab); // the result is news for the next control
+    CHECK_HEARD(button, QStringLiteral("Продать"), holdings);
     tabTo(form.Button10);
     CHECK_HEARD(button, QStringLiteral("Закончить торг"), QString());
     press(Qt::Key_Return);

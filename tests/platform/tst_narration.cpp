@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is given: letter-spaced texts in plain words, the
 // labels' news given once to the control that gets the focus, a text
-// announced on the focused control, and the grid's editor read as its cell.
+// announced on the focused control and given to the next, and the grid's
+// editor read as its cell, its news told on the grid.
 
 #include "platform/label.h"
 #include "platform/narration.h"
@@ -154,6 +155,9 @@ void NarrationTest::announced()
     QCOMPARE(name(&w.first), QStringLiteral("first"));
     QCOMPARE(name(&w.second), QStringLiteral("second"));
     QCOMPARE(w.first.accessibleName(), QString());
+    QCOMPARE(description(&w.second), QStringLiteral("Пища (т): 187")); // the last text, once
+    w.first.setFocus();
+    QCOMPARE(description(&w.first), QString());
 }
 
 // The editor is named after its row and column; it is no child of the
