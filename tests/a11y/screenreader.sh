@@ -25,7 +25,6 @@ source "$here/../e2e/driver.sh"
 
 # Qt asks the accessibility bus whether a reader runs; here one always does.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export NO_AT_BRIDGE=0
 
 keys() { xdotool key --delay 60 "$@"; }
 
@@ -64,18 +63,6 @@ step() { # pattern, keys...
   echo "a11y: heard $(tail -n +$((mark + 1)) "$heard_log" | grep -E "^$pattern\$" | tail -n1)"
 }
 
-# Tab until the focus is on the named control.
-tab_to() { # name
-  local i
-  for ((i = 0; i < 12; i++)); do
-    mark=$(wc -l <"$heard_log")
-    keys Tab
-    sleep 0.3
-    heard_since "focus\|[^|]*\|$1\|.*" && return 0
-  done
-  die "Tab never reached '$1'"
-}
-
 year_and_end() {
   listener_start
   local run=$work/reign
@@ -94,8 +81,10 @@ year_and_end() {
   # result is also news for the next control.
   step 'focus\|push button\|Продать\|Пища \(т\): 185, Деньги\(буксики\): [0-9]+' Tab
   shot 1200-after-trade
-  tab_to 'Закончить торг'
-  step 'focus\|push button\|БАЛАНС\|Урожай [0-9]+ тонн Родилось [0-9]+ крестьян Жалованье [0-9]+ буксиков Съедено [0-9]+ тонн Без пищи и жалованья подданные гибнут !' Return
+  # Past the grid and the entry field.
+  step 'focus\|push button\|Закончить торг\|' Tab Tab Tab
+  step 'focus\|push button\|БАЛАНС\|Урожай [0-9]+ тонн Родилось [0-9]+ крестьян Жалованье [0-9]+ буксиков Съедено [0-9]+ тонн Без пищи и жалованья подданные гибнут !' \
+    Return
   shot 1200-report
   # The war: its question, then the recruits' box with the scouting report.
   set_clock "2026-01-01 10:00:01"
@@ -114,10 +103,10 @@ year_and_end() {
   step 'focus\|push button\|БАЛАНС\|(ПОБЕДА ! ПРИМИТЕ ТРОФЕИ !|ПОРАЖЕНИЕ ! ЗАПЛАТИТЕ КОНТРИБУЦИЮ !) Проверьте свой баланс !' \
     windowfocus_main
   shot 1200-outcome
-  tab_to ДАЛЬШЕ
+  step 'focus\|push button\|ДАЛЬШЕ\|' Tab
   step 'focus\|push button\|Выход\|ВАШЕ ВЕЛИЧЕСТВО, Вы набрали -?[0-9]+ очков за 1 лет 1201 год До новых встреч !' Return
   shot final
-  tab_to 'Аллея героев'
+  step 'focus\|push button\|Аллея героев\|' Tab
   step 'focus\|text\|Введите своё имя\|' Return
   step 'focus\|push button\|ОК\|' K o r o l Tab
   keys Return
