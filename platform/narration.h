@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen reader is told besides a control's own text. A reader speaks
-// the control that gets the focus (its name, its role, its description) and
-// a new description of the control that has it; what a window shows only in
-// labels would never be heard, and Qt 6.4 has no call that announces a text.
-// So the texts of labels reach the reader as the name or the description of
-// the control that has, or next gets, the focus, in the window or in a box
-// over it; each new text once. An in-place editor within an item view is
-// told of as the view, which is what a reader presents.
+// the control that gets the focus: its name, its role, its description. What
+// a window shows only in labels would never be heard; Qt 6.4 has no call
+// that announces a text, and tells of a changed name or description without
+// the new text, which Orca 43 then cannot say. So the texts of labels reach
+// the reader as the name or the description of the control that next gets
+// the focus, in the window or in a box over it; each new text once. An
+// in-place editor within an item view is told of as the view, which is what
+// a reader presents.
 
 #include <QList>
 #include <QString>
@@ -36,8 +37,9 @@ void nameAfter(QWidget* control, std::function<QString()> name);
 void tellNews(const QList<QList<QLabel*>>& groups);
 
 // The text said on the control that has the focus: it joins the control's
-// accessible name until the focus leaves it; nothing without a focused
-// control.
+// accessible name until the focus leaves it, and is news for the control
+// that gets the focus next (a reader may not say a changed name at once);
+// nothing without a focused control.
 void announce(const QString& text);
 
 } // namespace platform
