@@ -8,6 +8,7 @@
 #include "platform/clickguard.h"
 #include "platform/devicepixels.h"
 #include "platform/dialogs.h"
+#include "platform/qttranslations.h"
 #include "platform/soundstart.h"
 #include "ui/Unit1.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     platform::useDevicePixels();
     QApplication app(argc, argv);
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
+    platform::loadQtTranslations();
     platform::ClickGuard::install();
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavelira.Tavelira"));
     const double ready = bench::msSinceProcessStart();
