@@ -89,7 +89,10 @@ bool ClickGuard::isRepeatOnNewButton(QObject* window, const QKeyEvent& key)
     const int k = key.key();
     if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Space)
         return false;
-    const bool repeat = key.isAutoRepeat() || (k == releasedKey_ && key.timestamp() == releaseTime_);
+    // Qt's screen reader bridge hands keys on without their time (0): such
+    // keys are told apart by their repeat mark alone.
+    const bool repeat = key.isAutoRepeat()
+                        || (k == releasedKey_ && key.timestamp() != 0 && key.timestamp() == releaseTime_);
     if (key.type() == QEvent::KeyRelease) {
         releasedKey_ = k;
         releaseTime_ = key.timestamp();

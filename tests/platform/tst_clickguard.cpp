@@ -56,6 +56,7 @@ private slots:
     void keyboardUntouched();
     void keyHeld_data();
     void keyHeld();
+    void keysWithoutTime();
 
 private:
     // A press and a release at a point of the window, stamped `at` ms after
@@ -167,6 +168,31 @@ void ClickGuardTest::keyHeld()
     // A key pressed afresh counts.
     QTest::keyClick(now, key);
     QCOMPARE(screen.clicks.value(focused), repeated + 1);
+}
+
+// Qt's screen reader bridge hands keys on without their time: Enter pressed
+// afresh on the button the last Enter brought up still presses it.
+void ClickGuardTest::keysWithoutTime()
+{
+    Screen screen;
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    for (QPushButton* b : screen.findChildren<QPushButton*>())
+        if (b->text() == u"Show")
+            b->setFocus();
+    auto press = [](QEvent::Type type) {
+        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        e.setTimestamp(0);
+        QApplication::sendEvent(QApplication::focusWidget()->window()->windowHandle(), &e);
+    };
+    press(QEvent::KeyPress);
+    press(QEvent::KeyRelease);
+    auto* now = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    QVERIFY(now);
+    QCOMPARE(now->text(), QStringLiteral("Appeared"));
+    press(QEvent::KeyPress);
+    press(QEvent::KeyRelease);
+    QCOMPARE(screen.clicks.value(QStringLiteral("Appeared")), 1);
 }
 
 QTEST_MAIN(ClickGuardTest)
