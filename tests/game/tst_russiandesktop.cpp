@@ -8,10 +8,19 @@
 #include "gamefixture.h"
 #include "platform/qttranslations.h"
 
+#include <QFile>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QPushButton>
 
 namespace {
+
+// The Debian package builds without Qt's translations; CI installs them.
+bool translationInstalled(const QString& language)
+{
+    return QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_") + language
+                         + QStringLiteral(".qm"));
+}
 
 QStringList menuTexts(QLineEdit* field)
 {
@@ -47,6 +56,8 @@ void RussianDesktopTest::englishAndCLoadNothing()
 void RussianDesktopTest::contextMenuInRussian()
 {
     QCOMPARE(QLocale::system().language(), QLocale::Russian); // LANG=ru_RU.UTF-8
+    if (!translationInstalled(QStringLiteral("ru")))
+        QSKIP("Qt's translations are not installed (qt6-translations-l10n)");
     QVERIFY(platform::loadQtTranslations());
     TForm1 form(120);
     const QStringList expected = {QStringLiteral("&Отменить действие"), QStringLiteral("&Повторить действие"),
@@ -79,6 +90,8 @@ void RussianDesktopTest::gameTextsUnchanged()
 
 void RussianDesktopTest::rightToLeftKeepsTheLayout()
 {
+    if (!translationInstalled(QStringLiteral("ar")))
+        QSKIP("Qt's translations are not installed (qt6-translations-l10n)");
     QVERIFY(platform::loadQtTranslations(QLocale(QLocale::Arabic, QLocale::Egypt)));
     QCoreApplication::processEvents();
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);

@@ -214,12 +214,12 @@ void ScreenReaderTest::oneYear()
     CHECK_HEARD(button, QStringLiteral("ДАЛЬШЕ"), QString());
     press(Qt::Key_Return);
     settle();
-    CHECK_HEARD(
-        button, QStringLiteral("Выход"),
-        QStringLiteral("ВАШЕ ВЕЛИЧЕСТВО, Вы набрали %1 очков за 1 лет 1201 год До новых встреч !").arg(form.ochki));
+    CHECK_HEARD(button, QStringLiteral("Аллея героев"),
+                QStringLiteral("ВАШЕ ВЕЛИЧЕСТВО, Вы набрали %1 очков за 1 лет До новых встреч !").arg(form.ochki));
     tabTo(form.BitBtn3);
     press(Qt::Key_Return);
-    CHECK_HEARD(text, QStringLiteral("Введите своё имя"), QString());
+    // The year moves on once the focus is on the hall: it is news for the name.
+    CHECK_HEARD(text, QStringLiteral("Введите своё имя"), QStringLiteral("1201 год"));
 }
 
 // The boxes' letter-spaced texts are read as words, shown as they are.
