@@ -100,7 +100,7 @@ private:
     SDL_AudioDeviceID device_ = 0;
     QString failure_;
     bool held_ = false;
-    bool opening_ = false;  // the sound thread is inside SDL, opening
+    bool opening_ = false;   // the sound thread is inside SDL, opening
     bool finishing_ = false; // the program is ending
     std::thread thread_;
 

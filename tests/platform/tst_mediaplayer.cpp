@@ -12,10 +12,15 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using platform::HeldSoundOutput;
 using platform::TMediaPlayer;
@@ -106,7 +111,12 @@ struct ChildOpen {
     QByteArray log;  // what it wrote to stderr
 };
 
-ChildOpen openInChild(const QString& path, const QString& loggingRules = {})
+// The sound category's diagnostics switched on.
+const QString soundInfo = QStringLiteral("tavelira.media.sound.info=true");
+
+// `environment` holds what the child's environment changes: "NAME=value",
+// or "NAME" alone to leave NAME out.
+ChildOpen openInChild(const QString& path, const QString& loggingRules = {}, const QStringList& changes = {})
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -115,6 +125,13 @@ ChildOpen openInChild(const QString& path, const QString& loggingRules = {})
     environment.remove("QT_LOGGING_RULES");
     if (!loggingRules.isEmpty())
         environment.insert("QT_LOGGING_RULES", loggingRules);
+    for (const QString& change : changes) {
+        const qsizetype equals = change.indexOf(u'=');
+        if (equals < 0)
+            environment.remove(change);
+        else
+            environment.insert(change.left(equals), change.mid(equals + 1));
+    }
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {});
     // A child that waits for good fails the test here instead of hanging it.
@@ -129,13 +146,15 @@ ChildOpen openInChild(const QString& path, const QString& loggingRules = {})
     return {lines[0], lines[1].toLong(), child.readAllStandardError()};
 }
 
-// The child's side: opens `path` and reports as openInChild reads it.
+// The child's side: opens and plays `path`, and reports as openInChild reads
+// it. It ends with the sound still playing.
 int reportOpen(const QString& path)
 {
     TMediaPlayer player;
     QString outcome = QStringLiteral("opened");
     try {
         open(player, path);
+        player.Play();
     } catch (const platform::EMCIDeviceError& e) {
         outcome = e.message();
     }
@@ -144,6 +163,43 @@ int reportOpen(const QString& path)
     std::printf("%s\n%ld\n", outcome.toUtf8().constData(), usage.ru_maxrss);
     return 0;
 }
+
+// A Unix socket that takes connections and never says a word.
+class SilentServer {
+public:
+    explicit SilentServer(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(),
+                    std::min(std::size_t(name.size()), sizeof address.sun_path - 1));
+        listening_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                     && ::listen(fd_, 8) == 0;
+    }
+    ~SilentServer()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    bool isListening() const { return listening_; }
+    // Whether someone has connected, without waiting.
+    bool wasCalled() const
+    {
+        const int connection = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (connection < 0)
+            return false;
+        ::close(connection);
+        return true;
+    }
+
+private:
+    int fd_;
+    bool listening_ = false;
+};
 
 } // namespace
 
@@ -168,6 +224,8 @@ private slots:
     void refusesHostileFiles();
     void diagnosticsOnlyWhenSwitchedOn_data();
     void diagnosticsOnlyWhenSwitchedOn();
+    void silentWithoutSdl();
+    void endsAtOnceWhileServerHangs();
 
 private:
     QTemporaryDir dir_;
@@ -394,18 +452,60 @@ void TestMediaPlayer::diagnosticsOnlyWhenSwitchedOn()
     const ChildOpen silent = openInChild(path);
     QVERIFY(silent.outcome.startsWith("Couldn't open"));
     QCOMPARE(silent.log, QByteArray());
-    const ChildOpen speaking = openInChild(path, QStringLiteral("tavelira.media.sound.info=true"));
+    const ChildOpen speaking = openInChild(path, soundInfo);
     QCOMPARE(speaking.outcome, silent.outcome);
     const QString log = QString::fromUtf8(speaking.log);
     QVERIFY2(log.startsWith("tavelira.media.sound: cannot open") && log.contains(reason), qPrintable(log));
 }
 
+// A machine where SDL's library is broken (an empty file under its name, as
+// "file too short" reports it) or missing plays every sound in silence, and
+// says why once.
+void TestMediaPlayer::silentWithoutSdl()
+{
+    QTemporaryDir libraries;
+    QVERIFY(libraries.isValid());
+    writeFixture(libraries.filePath("libSDL2-2.0.so.0"), {});
+    const QString noSdl = "LD_LIBRARY_PATH=" + libraries.path();
+
+    const ChildOpen silent = openInChild(longSound, {}, {noSdl});
+    QCOMPARE(silent.outcome, QStringLiteral("opened"));
+    QCOMPARE(silent.log, QByteArray());
+    const ChildOpen speaking = openInChild(longSound, soundInfo, {noSdl});
+    QCOMPARE(speaking.outcome, QStringLiteral("opened"));
+    const QString log = QString::fromUtf8(speaking.log);
+    QCOMPARE(log.count("SDL could not be loaded"), 1);
+    QVERIFY2(log.contains("libSDL2-2.0.so.0") && log.contains("playing in silence"), qPrintable(log));
+    // The file's own faults are still found without SDL.
+    QCOMPARE(openInChild("Audio\\missing.wav", {}, {noSdl}).outcome, QStringLiteral("Couldn't open Audio/missing.wav"));
+}
+
+// A sound server that takes the connection and never answers (libpulse
+// gives up only after half a minute): the sound opens and plays at once, and
+// the program ends while the sound thread still waits, before libpulse has
+// given up and SDL has said what it opened instead.
+void TestMediaPlayer::endsAtOnceWhileServerHangs()
+{
+    QTemporaryDir socketDir;
+    QVERIFY(socketDir.isValid());
+    const QString socket = socketDir.filePath("native");
+    const SilentServer server(socket);
+    QVERIFY(server.isListening());
+
+    const ChildOpen child = openInChild(longSound, soundInfo, {"SDL_AUDIODRIVER", "PULSE_SERVER=unix:" + socket});
+    QCOMPARE(child.outcome, QStringLiteral("opened"));
+    QVERIFY2(server.wasCalled(), "SDL never came to the server");
+    const QString log = QString::fromUtf8(child.log);
+    QVERIFY2(!log.contains("sound device"), qPrintable(log));
+}
+
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+    const bool child = qEnvironmentVariableIsSet(childOpens);
+    if (!child && qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet(childOpens))
+    if (child)
         return reportOpen(qEnvironmentVariable(childOpens));
     TestMediaPlayer test;
     return QTest::qExec(&test, argc, argv);
