@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/jpegimage.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -25,9 +26,11 @@ void silent(j_common_ptr, int)
 {
 }
 
-} // namespace
+// libjpeg scales by eighths while it decodes.
+constexpr unsigned eighths = 8;
 
-QImage decodeJpeg(const QByteArray& data)
+// The picture at full size, or at a reduced scale that covers `box`.
+QImage decode(const QByteArray& data, const QSize* box)
 {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
@@ -45,6 +48,20 @@ QImage decodeJpeg(const QByteArray& data)
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
+    if (box) {
+        // libjpeg rounds a reduced side up.
+        const auto covers = [&](unsigned num) {
+            return (info.image_width * num + eighths - 1) / eighths >= unsigned(std::max(box->width(), 0))
+                   && (info.image_height * num + eighths - 1) / eighths >= unsigned(std::max(box->height(), 0));
+        };
+        info.scale_denom = eighths;
+        info.scale_num = 1;
+        while (info.scale_num < eighths && !covers(info.scale_num))
+            ++info.scale_num;
+        // An eighth to spare: the smooth scale then has the detail to
+        // average, and the picture looks as the whole one scaled does.
+        info.scale_num = std::min(info.scale_num + 1, eighths);
+    }
     // Straight into the 0xffRRGGBB words that the window paints from.
     info.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&info);
@@ -58,6 +75,21 @@ QImage decodeJpeg(const QByteArray& data)
     QImage result = std::move(*image);
     delete image;
     return result;
+}
+
+} // namespace
+
+QImage decodeJpeg(const QByteArray& data)
+{
+    return decode(data, nullptr);
+}
+
+QImage decodeJpeg(const QByteArray& data, QSize size)
+{
+    const QImage covering = decode(data, &size);
+    if (covering.isNull() || covering.size() == size)
+        return covering;
+    return covering.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdlib>
+#include <future>
 
 namespace layout {
 
@@ -117,6 +118,12 @@ void TForm1::createComponents(int screenDpi)
         screenDpi = screen ? qRound(screen->logicalDotsPerInchY() * pixelRatio) : layout::designDpi;
     }
     const layout::Scale scale(screenDpi, pixelRatio);
+    // The title picture is decoded and brought to its box on a thread of its
+    // own while the other components are made.
+    std::future<QImage> title = std::async(std::launch::async,
+                                           [size = scale.box(376, -8, 417, 537).size() * pixelRatio] {
+        return platform::decodeJpeg(resource(QStringLiteral("title.jpg")), size);
+    });
 
     setWindowTitle(windowCaption);
     setFixedSize(scale(798), scale(534));
@@ -175,7 +182,6 @@ void TForm1::createComponents(int screenDpi)
 
     Image1 = new QLabel(this);
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(resource(QStringLiteral("title.jpg")))));
     place(Image1, 376, -8, 417, 537, nullptr, nullptr);
     Image1->show();
 
@@ -227,6 +233,10 @@ void TForm1::createComponents(int screenDpi)
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     platform::keepKeyboardInReach(this, tabOrder);
+
+    QPixmap picture = QPixmap::fromImage(title.get());
+    picture.setDevicePixelRatio(pixelRatio);
+    Image1->setPixmap(picture);
 }
 
 void TForm1::connectHandlers()
