@@ -12,8 +12,10 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThreadPool>
 #include <cstdlib>
 #include <future>
+#include <memory>
 
 namespace layout {
 
@@ -118,11 +120,13 @@ void TForm1::createComponents(int screenDpi)
         screenDpi = screen ? qRound(screen->logicalDotsPerInchY() * pixelRatio) : layout::designDpi;
     }
     const layout::Scale scale(screenDpi, pixelRatio);
-    // The title picture is decoded and brought to its box on a thread of its
-    // own while the other components are made.
-    std::future<QImage> title = std::async(std::launch::async,
-                                           [size = scale.box(376, -8, 417, 537).size() * pixelRatio] {
-        return platform::decodeJpeg(resource(QStringLiteral("title.jpg")), size);
+    // The title picture is decoded and brought to its box on a thread of Qt's
+    // pool while the other components are made. There its smooth scale runs
+    // alone instead of starting more of the pool's threads to help.
+    const auto decoded = std::make_shared<std::promise<QImage>>();
+    std::future<QImage> title = decoded->get_future();
+    QThreadPool::globalInstance()->start([decoded, size = scale.box(376, -8, 417, 537).size() * pixelRatio] {
+        decoded->set_value(platform::decodeJpeg(resource(QStringLiteral("title.jpg")), size));
     });
 
     setWindowTitle(windowCaption);
