@@ -34,6 +34,8 @@ measure() {
   for ((i = 0; i < 3; ++i)); do
     "$bin/bench_reign" 20 500 2>/dev/null >>"$work/reign"
     "$bin/bench_reign" 20 0 2>/dev/null >>"$work/reign-at-once"
+    # As on a player's machine, SDL looks for a sound server itself.
+    env -u SDL_AUDIODRIVER "$bin/bench_reign" 20 0 2>/dev/null >>"$work/reign-own-driver"
   done
 
   echo "== $platform: start-up, ms since the process began, median of $runs runs"
@@ -62,23 +64,23 @@ measure() {
     "with its paint $(median longest-painted-ms "$work/reign") ms   (target: under 16 ms)"
   echo "first \"ОК\" 0.5 s after the window is up: $(median first-ok-ms "$work/reign") ms;" \
     "pressed at once: $(median first-ok-ms "$work/reign-at-once") ms" \
-    "(longest handler then $(median longest-handler-ms "$work/reign-at-once") ms)"
-  rm -f "$work/bare" "$work/game" "$work/reign" "$work/reign-at-once"
+    "(longest handler then $(median longest-handler-ms "$work/reign-at-once") ms);" \
+    "pressed at once with SDL choosing its own driver: $(median first-ok-ms "$work/reign-own-driver") ms   (target: under 16 ms)"
+  rm -f "$work/bare" "$work/game" "$work/reign" "$work/reign-at-once" "$work/reign-own-driver"
 }
 
 # The wake-ups (voluntary and involuntary context switches of all its
 # threads) and the CPU of the game at rest on its start screen, counted over
 # `seconds` once the sound output has had time to settle.
 idle() {
-  local seconds=10 pid tick thread name
-  tick=$(getconf CLK_TCK)
+  local seconds=10 pid thread name
   mkdir -p "$work/idle"
   (cd "$work/idle" && exec "$game") >"$work/idle.log" 2>&1 &
   pid=$!
   sleep 5
   declare -A before=()
   switches() { awk '/^(non)?voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }' "$1/status" 2>/dev/null; }
-  cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+  cpu() { cat /proc/"$pid"/task/*/schedstat | awk '{ ns += $1 } END { print ns }'; } # ns on a CPU
   for thread in /proc/$pid/task/*; do before[$thread]=$(switches "$thread"); done
   local cpu_before
   cpu_before=$(cpu)
@@ -96,8 +98,8 @@ idle() {
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   echo "idle on the start screen, over $seconds s: $(ratio "$total" "$seconds") wake-ups a second" \
-    "(by thread:${per_thread:- none}), CPU $(awk -v t=$((cpu_after - cpu_before)) -v hz="$tick" -v s="$seconds" \
-      'BEGIN { printf "%.2f", 100 * t / hz / s }') % of a core   (target: no wake-up of the sound path)"
+    "(by thread:${per_thread:- none}), CPU $(awk -v t=$((cpu_after - cpu_before)) -v s="$seconds" \
+      'BEGIN { printf "%.3f", 100 * t / 1e9 / s }') % of a core   (target: no wake-up of the sound path)"
 }
 game=$(cd "$(dirname "$bin")/app" && pwd)/tavelira
 
