@@ -101,14 +101,13 @@ void SoundOutput::hold(bool held)
 void SoundOutput::run()
 {
     std::unique_lock lock(mutex_);
-    openDevice(lock);
-    if (!sdl_)
-        return; // every sound is silent: nothing to open
+    if (finishing_ || !openDevice(lock) || !sdl_)
+        return; // the program has ended, or without SDL every sound is silent
     while (!finishing_) {
         if (device_ == 0) {
             changed_.wait(lock, [this] { return finishing_ || (!voices_.empty() && failure_.isEmpty()); });
-            if (!finishing_)
-                openDevice(lock);
+            if (!finishing_ && !openDevice(lock))
+                return;
         } else if (voices_.empty()) {
             if (!changed_.wait_for(lock, idleBeforeClose, [this] { return finishing_ || !voices_.empty(); }))
                 closeDevice(lock);
@@ -125,8 +124,9 @@ void SoundOutput::run()
 }
 
 // Called and left with `lock` held; lets go of it while SDL opens, which can
-// take as long as the sound server takes to answer.
-void SoundOutput::openDevice(std::unique_lock<std::mutex>& lock)
+// take as long as the sound server takes to answer. False when the program
+// has ended meanwhile: the device is then left to the system.
+bool SoundOutput::openDevice(std::unique_lock<std::mutex>& lock)
 {
     opening_ = true;
     lock.unlock();
@@ -137,13 +137,14 @@ void SoundOutput::openDevice(std::unique_lock<std::mutex>& lock)
     lock.lock();
     opening_ = false;
     if (finishing_)
-        return; // the program has ended meanwhile; the system closes the device
+        return false;
     if (opened) {
         device_ = device;
     } else if (sdl_) {
         failure_ = error;
         voices_.clear();
     }
+    return true;
 }
 
 // On the sound thread, without the lock. A machine without sound gets SDL's

@@ -78,7 +78,7 @@ private:
     SoundOutput() = default;
     void loadLibrary();
     void run();
-    void openDevice(std::unique_lock<std::mutex>& lock);
+    bool openDevice(std::unique_lock<std::mutex>& lock);
     bool openOnSomeDriver(SDL_AudioDeviceID& device, QString& error);
     void closeDevice(std::unique_lock<std::mutex>& lock);
     void finish();

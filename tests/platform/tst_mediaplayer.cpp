@@ -218,6 +218,7 @@ private slots:
     void openStopsPlayingSound();
     void playAfterEndStartsAgain();
     void closeLeavesOtherPlayersAlone();
+    void deviceClosesWhileIdle();
     void playsOtherFormats_data();
     void playsOtherFormats();
     void refusesHostileFiles_data();
@@ -375,6 +376,37 @@ void TestMediaPlayer::closeLeavesOtherPlayersAlone()
     QVERIFY(!first.isPlaying());
     first.Close();
     QVERIFY(second.isPlaying());
+}
+
+namespace {
+
+// Whether SDL's audio thread runs, which it does while the device is open.
+bool audioThreadRuns()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + "/comm"));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("SDLAudio"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Once nothing plays, the device closes, so that no thread of the sound
+// wakes while the game is idle; the next sound opens it again and plays to
+// its end.
+void TestMediaPlayer::deviceClosesWhileIdle()
+{
+    TMediaPlayer player;
+    open(player, shortSound);
+    for (int round = 0; round < 2; ++round) {
+        player.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(audioThreadRuns(), endWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), endWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!audioThreadRuns(), endWaitMs);
+    }
 }
 
 void TestMediaPlayer::playsOtherFormats_data()
