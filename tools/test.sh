@@ -25,7 +25,11 @@ stage() { # name, command and its arguments: started in the background
   local name=$1
   shift
   echo "== $name: started"
-  "$@" >"$logs/$name.log" 2>&1 &
+  # The moment it ends is written beside its log, for its own time.
+  (
+    trap 'echo "$SECONDS" >"$logs/$name.end"' EXIT
+    "$@"
+  ) >"$logs/$name.log" 2>&1 &
   stage_pid[$name]=$!
   stage_began[$name]=$SECONDS
 }
@@ -34,10 +38,13 @@ collect() { # [name...]: waits for these stages (all started ones by default)
   local names=("$@") name
   [ $# -gt 0 ] || names=("${!stage_pid[@]}")
   for name in "${names[@]}"; do
-    if wait "${stage_pid[$name]}"; then
-      echo "== $name: passed in $((SECONDS - stage_began[$name])) s"
+    local status=0 took
+    wait "${stage_pid[$name]}" || status=$?
+    took=$(($(cat "$logs/$name.end" 2>/dev/null || echo "$SECONDS") - stage_began[$name]))
+    if ((status == 0)); then
+      echo "== $name: passed in $took s"
     else
-      echo "== $name: FAILED after $((SECONDS - stage_began[$name])) s; its output:"
+      echo "== $name: FAILED after $took s; its output:"
       sed 's/^/  | /' "$logs/$name.log"
       stages_failed+=("$name")
     fi
