@@ -26,8 +26,8 @@ void silent(j_common_ptr, int)
 {
 }
 
-// libjpeg scales by eighths while it decodes.
-constexpr unsigned eighths = 8;
+// libjpeg reduces a picture by up to eight times while it decodes it.
+constexpr unsigned maxReduction = 8;
 
 // The picture at full size, or at a reduced scale that covers `box`.
 QImage decode(const QByteArray& data, const QSize* box)
@@ -49,18 +49,17 @@ QImage decode(const QByteArray& data, const QSize* box)
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
     if (box) {
-        // libjpeg rounds a reduced side up.
-        const auto covers = [&](unsigned num) {
-            return (info.image_width * num + eighths - 1) / eighths >= unsigned(std::max(box->width(), 0))
-                   && (info.image_height * num + eighths - 1) / eighths >= unsigned(std::max(box->height(), 0));
+        // A half, a quarter or an eighth, the scales libjpeg decodes fast (the
+        // other eighths take longer than the whole picture); libjpeg rounds a
+        // reduced side up.
+        const auto covers = [&](unsigned denom) {
+            return (info.image_width + denom - 1) / denom >= unsigned(std::max(box->width(), 0))
+                   && (info.image_height + denom - 1) / denom >= unsigned(std::max(box->height(), 0));
         };
-        info.scale_denom = eighths;
         info.scale_num = 1;
-        while (info.scale_num < eighths && !covers(info.scale_num))
-            ++info.scale_num;
-        // An eighth to spare: the smooth scale then has the detail to
-        // average, and the picture looks as the whole one scaled does.
-        info.scale_num = std::min(info.scale_num + 1, eighths);
+        info.scale_denom = 1;
+        while (info.scale_denom < maxReduction && covers(info.scale_denom * 2))
+            info.scale_denom *= 2;
     }
     // Straight into the 0xffRRGGBB words that the window paints from.
     info.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;

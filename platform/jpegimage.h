@@ -13,8 +13,9 @@ namespace platform {
 // image when the data is no JPEG or has colours other than grey or RGB.
 QImage decodeJpeg(const QByteArray& data);
 // The same, brought to `size` (stretched as a picture fills its box): decoded
-// at one of libjpeg's reduced scales a little larger than `size`, then
-// smoothly scaled to it. Safe on any thread.
+// at the smallest of libjpeg's fast reductions (a half, a quarter, an eighth)
+// that still covers `size`, or whole, then smoothly scaled to it. Safe on any
+// thread.
 QImage decodeJpeg(const QByteArray& data, QSize size);
 
 } // namespace platform

@@ -91,9 +91,12 @@ void PicturesTest::titlePictureInItsBox_data()
 {
     QTest::addColumn<QSize>("box");
 
-    QTest::newRow("the window's box") << QSize(417, 537);
+    QTest::newRow("the window's box, from the whole") << QSize(417, 537);
+    QTest::newRow("a small screen's box, from a half") << QSize(313, 403);
+    QTest::newRow("a half exactly") << QSize(350, 496);
+    QTest::newRow("from a quarter") << QSize(170, 240);
+    QTest::newRow("from an eighth") << QSize(80, 120);
     QTest::newRow("a scaled screen's box") << QSize(626, 806);
-    QTest::newRow("a sixth, in one eighth") << QSize(116, 165);
     QTest::newRow("the picture's own size") << QSize(700, 991);
     QTest::newRow("larger than the picture") << QSize(834, 1074);
 }
