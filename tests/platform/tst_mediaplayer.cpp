@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -100,6 +101,8 @@ constexpr int endWaitMs = 60000;
 
 // Set for a child run of this program: the file it opens, and nothing else.
 constexpr char childOpens[] = "TST_MEDIAPLAYER_OPENS";
+// Set for a child that waits for a line on its input before it reports.
+constexpr char childWaits[] = "TST_MEDIAPLAYER_WAITS";
 // Far beyond what any sound file of the limits needs, far below what an
 // unchecked one took (a gigabyte).
 constexpr long allowedGrowthKb = 48 * 1024;
@@ -114,9 +117,11 @@ struct ChildOpen {
 // The sound category's diagnostics switched on.
 const QString soundInfo = QStringLiteral("tavelira.media.sound.info=true");
 
-// `environment` holds what the child's environment changes: "NAME=value",
-// or "NAME" alone to leave NAME out.
-ChildOpen openInChild(const QString& path, const QString& loggingRules = {}, const QStringList& changes = {})
+// `changes` says how the child's environment differs: "NAME=value", or
+// "NAME" alone to leave NAME out. `meanwhile`, where given, runs once the
+// child has started; the child then waits for it to write a line.
+ChildOpen openInChild(const QString& path, const QString& loggingRules = {}, const QStringList& changes = {},
+                      const std::function<void(QProcess&)>& meanwhile = {})
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -132,8 +137,12 @@ ChildOpen openInChild(const QString& path, const QString& loggingRules = {}, con
         else
             environment.insert(change.left(equals), change.mid(equals + 1));
     }
+    if (meanwhile)
+        environment.insert(childWaits, QStringLiteral("1"));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {});
+    if (meanwhile)
+        meanwhile(child);
     // A child that waits for good fails the test here instead of hanging it.
     if (!child.waitForFinished(60000)) {
         child.kill();
@@ -155,6 +164,10 @@ int reportOpen(const QString& path)
     try {
         open(player, path);
         player.Play();
+        if (qEnvironmentVariableIsSet(childWaits)) {
+            char line[2];
+            [[maybe_unused]] const bool read = std::fgets(line, sizeof line, stdin) != nullptr;
+        }
     } catch (const platform::EMCIDeviceError& e) {
         outcome = e.message();
     }
@@ -186,10 +199,13 @@ public:
     SilentServer& operator=(const SilentServer&) = delete;
 
     bool isListening() const { return listening_; }
-    // Whether someone has connected, without waiting.
-    bool wasCalled() const
+    // Whether someone connects within `ms` milliseconds.
+    bool isCalled(int ms) const
     {
-        const int connection = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        pollfd waiting{fd_, POLLIN, 0};
+        if (::poll(&waiting, 1, ms) != 1)
+            return false;
+        const int connection = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0)
             return false;
         ::close(connection);
@@ -524,9 +540,16 @@ void TestMediaPlayer::endsAtOnceWhileServerHangs()
     const SilentServer server(socket);
     QVERIFY(server.isListening());
 
-    const ChildOpen child = openInChild(longSound, soundInfo, {"SDL_AUDIODRIVER", "PULSE_SERVER=unix:" + socket});
+    bool called = false;
+    // The child ends only once SDL waits on the server: then it is known to hang.
+    const ChildOpen child = openInChild(longSound, soundInfo, {"SDL_AUDIODRIVER", "PULSE_SERVER=unix:" + socket},
+                                        [&](QProcess& running) {
+        called = server.isCalled(60000); // however long a busy machine takes
+        running.write("\n");
+        running.closeWriteChannel();
+    });
+    QVERIFY2(called, "SDL never came to the server");
     QCOMPARE(child.outcome, QStringLiteral("opened"));
-    QVERIFY2(server.wasCalled(), "SDL never came to the server");
     const QString log = QString::fromUtf8(child.log);
     QVERIFY2(!log.contains("sound device"), qPrintable(log));
 }
