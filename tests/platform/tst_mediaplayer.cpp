@@ -192,29 +192,29 @@ public:
     }
     ~SilentServer()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        for (const int fd : {connection_, fd_})
+            if (fd >= 0)
+                ::close(fd);
     }
     SilentServer(const SilentServer&) = delete;
     SilentServer& operator=(const SilentServer&) = delete;
 
     bool isListening() const { return listening_; }
     // Whether someone connects within `ms` milliseconds.
-    bool isCalled(int ms) const
+    bool isCalled(int ms)
     {
         pollfd waiting{fd_, POLLIN, 0};
         if (::poll(&waiting, 1, ms) != 1)
             return false;
-        const int connection = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0)
-            return false;
-        ::close(connection);
-        return true;
+        // Held open and unanswered until the server goes.
+        connection_ = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+        return connection_ >= 0;
     }
 
 private:
     int fd_;
     bool listening_ = false;
+    int connection_ = -1;
 };
 
 } // namespace
@@ -537,7 +537,7 @@ void TestMediaPlayer::endsAtOnceWhileServerHangs()
     QTemporaryDir socketDir;
     QVERIFY(socketDir.isValid());
     const QString socket = socketDir.filePath("native");
-    const SilentServer server(socket);
+    SilentServer server(socket);
     QVERIFY(server.isListening());
 
     bool called = false;
