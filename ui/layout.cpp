@@ -14,7 +14,10 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThreadPool>
 #include <cstdlib>
+#include <future>
+#include <memory>
 
 namespace layout {
 
@@ -121,6 +124,14 @@ void TForm1::createComponents(int screenDpi)
         screenDpi = screen ? qRound(screen->logicalDotsPerInchY() * pixelRatio) : layout::designDpi;
     }
     const layout::Scale scale(screenDpi, pixelRatio);
+    // The title picture is decoded and brought to its box on a thread of Qt's
+    // pool while the other components are made. There its smooth scale runs
+    // alone instead of starting more of the pool's threads to help.
+    const auto decoded = std::make_shared<std::promise<QImage>>();
+    std::future<QImage> title = decoded->get_future();
+    QThreadPool::globalInstance()->start([decoded, size = scale.box(376, -8, 417, 537).size() * pixelRatio] {
+        decoded->set_value(platform::decodeJpeg(resource(QStringLiteral("title.jpg")), size));
+    });
 
     setWindowTitle(windowCaption);
     setFixedSize(scale(798), scale(534));
@@ -181,7 +192,6 @@ void TForm1::createComponents(int screenDpi)
 
     Image1 = new QLabel(this);
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(resource(QStringLiteral("title.jpg")))));
     place(Image1, 376, -8, 417, 537, nullptr, nullptr);
     Image1->show();
 
@@ -233,6 +243,10 @@ void TForm1::createComponents(int screenDpi)
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     platform::keepKeyboardInReach(this, tabOrder);
+
+    QPixmap picture = QPixmap::fromImage(title.get());
+    picture.setDevicePixelRatio(pixelRatio);
+    Image1->setPixmap(picture);
 }
 
 void TForm1::connectHandlers()

@@ -53,13 +53,21 @@ failed=0
 
 # --- set-up and tear-down -------------------------------------------------
 
+# E2E_PART=k/n runs only the k-th of n parts of the scenarios (every n-th
+# one from the k-th), so that the parts of a long set run side by side.
+e2e_part=${E2E_PART:-1/1}
+scenario_index=0
+
 e2e_setup() { # game binary, output folder or "", name of this set of scenarios
   game_bin=$(readlink -f "$1")
   media_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../media" && pwd)
   scenario=setup
   ww=''
   [ -x "$game_bin" ] || { echo "e2e: no game binary at '$1'"; exit 2; }
+  [[ $e2e_part =~ ^([1-9][0-9]*)/([1-9][0-9]*)$ ]] && ((BASH_REMATCH[1] <= BASH_REMATCH[2])) ||
+    { echo "e2e: E2E_PART must be k/n with 1 <= k <= n, not '$e2e_part'"; exit 2; }
   out=${2:-${E2E_OUT:-$(dirname "$(dirname "$game_bin")")/e2e-out}}/$3
+  [ "$e2e_part" = 1/1 ] || out=$out-${e2e_part%/*}
   # Without the tools the test is skipped (exit 77), not failed.
   local tool
   for tool in Xvfb setxkbmap xdotool xclip xwininfo import convert iconv; do
@@ -101,6 +109,8 @@ e2e_summary() {
 # Runs one scenario in a subshell: die ends it, check records a failure and
 # lets it go on; the game is ended either way.
 run_scenario() { # name, function and its arguments
+  scenario_index=$((scenario_index + 1))
+  (((scenario_index - 1) % ${e2e_part#*/} + 1 == ${e2e_part%/*})) || return 0
   scenario=$1
   shift
   rm -f "$work/failed"

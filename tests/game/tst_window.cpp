@@ -197,7 +197,7 @@ void WindowTest::startScreen()
     QCOMPARE(QApplication::focusWidget(), form.Edit1);
     QVERIFY(form.Button13->isVisible());
     QVERIFY(form.Image1->isVisible());
-    QCOMPARE(form.Image1->pixmap().size(), QSize(700, 991));
+    QCOMPARE(form.Image1->pixmap().size(), form.Image1->size()); // the picture brought to its box
     QVERIFY(form.Label2->isVisible());
     QVERIFY(form.Label2->text().isEmpty());
     QVERIFY(!form.SG1->isVisible());
