@@ -371,6 +371,8 @@ int recordUnderAddressLimit(rlim_t headroom)
     });
     boxes.start(10);
 
+    // The final screen has been painted before the player records, as it always is.
+    form.repaint();
     rlimit limit{};
     ::getrlimit(RLIMIT_AS, &limit);
     const rlimit before = limit;
