@@ -6,6 +6,7 @@
 // the inheritance granted, nothing staked with the banker.
 
 #include "platform/dialogs.h"
+#include "scripteddialogs.h"
 #include "ui/Unit1.h"
 
 #include <array>

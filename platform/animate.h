@@ -48,6 +48,9 @@ public:
     // transparent: a new image of the reader's frame, which the reader
     // decodes only when another frame than the last one is asked for.
     QImage frame(int i);
+    // One frame further, the last followed by the first: the step the playing
+    // clip's timer takes at each tick.
+    void advance();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -57,7 +60,6 @@ private:
     void closeClip();
     void drawFrame(int i, QImage& image);
     void showFrame(int index);
-    void advance();
 
     QString fileName_;
     std::optional<AviReader> clip_;

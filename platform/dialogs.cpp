@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -22,7 +23,6 @@ namespace platform {
 
 namespace {
 
-ScriptedDialogs* g_script = nullptr;
 QString g_title;
 
 struct BoxButton {
@@ -187,12 +187,8 @@ QLabel* textLabel(const QString& text)
     return label;
 }
 
-ModalResult messageBox(BoxKind kind, const QString& title, const QString& text, DialogButtons buttons)
+ModalResult realMessageBox(BoxKind kind, const QString& title, const QString& text, DialogButtons buttons)
 {
-    const ShownBox box{kind, title, text};
-    if (g_script)
-        return g_script->nextMessageAnswer(box);
-
     QList<BoxButton> row;
     switch (buttons) {
     case DialogButtons::Ok: row = {{QStringLiteral("OK"), ModalResult::Ok}}; break;
@@ -214,7 +210,51 @@ ModalResult messageBox(BoxKind kind, const QString& title, const QString& text, 
     return dialog.run(nullptr);
 }
 
+std::optional<QString> realInputBox(const QString& caption, const QString& prompt, const QString& defaultText)
+{
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(textLabel(prompt));
+    auto* field = new QLineEdit(defaultText);
+    field->setAccessibleName(plainWords(prompt));
+    field->setMaxLength(255);
+    field->setMinimumWidth(240);
+    layout->addWidget(field);
+    ButtonBox dialog(caption, QStyle::SP_CustomBase, content,
+                     {{QStringLiteral("OK"), ModalResult::Ok}, {QStringLiteral("Cancel"), ModalResult::Cancel}},
+                     ModalResult::Cancel);
+    if (dialog.run(field) != ModalResult::Ok)
+        return std::nullopt;
+    return field->text();
+}
+
+class RealBoxes : public DialogService {
+public:
+    ModalResult message(const ShownBox& box, DialogButtons buttons) override
+    {
+        return realMessageBox(box.kind, box.title, box.text, buttons);
+    }
+    std::optional<QString> input(const ShownBox& box, const QString& defaultText) override
+    {
+        return realInputBox(box.title, box.text, defaultText);
+    }
+};
+
+RealBoxes g_realBoxes;
+DialogService* g_service = &g_realBoxes;
+
+ModalResult messageBox(BoxKind kind, const QString& title, const QString& text, DialogButtons buttons)
+{
+    return g_service->message(ShownBox{kind, title, text}, buttons);
+}
+
 } // namespace
+
+void setDialogService(DialogService* service)
+{
+    g_service = service ? service : &g_realBoxes;
+}
 
 QString displayText(const QString& text)
 {
@@ -235,34 +275,12 @@ ModalResult confirm(const QString& text, DialogButtons buttons)
 
 void showErrorBox(const QString& text)
 {
-    const ShownBox box{BoxKind::Error, applicationTitle(), text};
-    if (g_script) {
-        g_script->record(box); // one button: nothing to answer
-        return;
-    }
-    messageBox(BoxKind::Error, box.title, text, DialogButtons::Ok);
+    messageBox(BoxKind::Error, applicationTitle(), text, DialogButtons::Ok);
 }
 
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText)
 {
-    const ShownBox box{BoxKind::Input, caption, prompt};
-    if (g_script) {
-        auto [ok, text] = g_script->nextInputAnswer(box);
-        return ok ? text : defaultText;
-    }
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(textLabel(prompt));
-    auto* field = new QLineEdit(defaultText);
-    field->setAccessibleName(plainWords(prompt));
-    field->setMaxLength(255);
-    field->setMinimumWidth(240);
-    layout->addWidget(field);
-    ButtonBox dialog(caption, QStyle::SP_CustomBase, content,
-                     {{QStringLiteral("OK"), ModalResult::Ok}, {QStringLiteral("Cancel"), ModalResult::Cancel}},
-                     ModalResult::Cancel);
-    return dialog.run(field) == ModalResult::Ok ? field->text() : defaultText;
+    return g_service->input(ShownBox{BoxKind::Input, caption, prompt}, defaultText).value_or(defaultText);
 }
 
 // Kept apart from Qt's display name, which X11 would append to every
@@ -275,68 +293,6 @@ void setApplicationTitle(const QString& title)
 QString applicationTitle()
 {
     return g_title;
-}
-
-ScriptedDialogs::ScriptedDialogs()
-{
-    Q_ASSERT(!g_script);
-    g_script = this;
-}
-
-ScriptedDialogs::~ScriptedDialogs()
-{
-    g_script = nullptr;
-}
-
-ScriptedDialogs* ScriptedDialogs::active()
-{
-    return g_script;
-}
-
-ScriptedDialogs& ScriptedDialogs::answer(ModalResult result)
-{
-    script_.emplace_back(result);
-    return *this;
-}
-
-ScriptedDialogs& ScriptedDialogs::enter(const QString& text)
-{
-    script_.emplace_back(Input{true, text});
-    return *this;
-}
-
-ScriptedDialogs& ScriptedDialogs::cancelInput()
-{
-    script_.emplace_back(Input{false, QString()});
-    return *this;
-}
-
-QStringList ScriptedDialogs::texts() const
-{
-    QStringList out;
-    for (const ShownBox& b : shown_)
-        out << b.text;
-    return out;
-}
-
-ModalResult ScriptedDialogs::nextMessageAnswer(const ShownBox& box)
-{
-    record(box);
-    if (script_.empty() || !std::holds_alternative<ModalResult>(script_.front()))
-        qFatal("scripted dialogs: no answer for the message box \"%s\"", qPrintable(box.text));
-    const ModalResult r = std::get<ModalResult>(script_.front());
-    script_.pop_front();
-    return r;
-}
-
-std::pair<bool, QString> ScriptedDialogs::nextInputAnswer(const ShownBox& box)
-{
-    record(box);
-    if (script_.empty() || !std::holds_alternative<Input>(script_.front()))
-        qFatal("scripted dialogs: no answer for the input box \"%s\"", qPrintable(box.text));
-    const Input in = std::get<Input>(script_.front());
-    script_.pop_front();
-    return {in.ok, in.text};
 }
 
 } // namespace platform

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes, the input box and the error box: modal, centred on the screen.
-// While a ScriptedDialogs exists, boxes are answered from its script instead
-// of being shown, and every box asked for is recorded.
+// A DialogService put in place answers them instead of the real boxes.
 
-#include <QList>
 #include <QString>
-#include <deque>
-#include <variant>
+#include <optional>
 
 namespace platform {
 
@@ -38,37 +35,19 @@ struct ShownBox {
     QString text; // the message, or the input box's prompt
 };
 
-class ScriptedDialogs {
+// Where the boxes are asked: the real boxes unless another service is put in
+// place (tests answer them from a script).
+class DialogService {
 public:
-    ScriptedDialogs();
-    ~ScriptedDialogs();
-    ScriptedDialogs(const ScriptedDialogs&) = delete;
-    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
-
-    // The next message box ends with this button.
-    ScriptedDialogs& answer(ModalResult result);
-    // The next input box ends with "OK" and this text.
-    ScriptedDialogs& enter(const QString& text);
-    // The next input box ends with "Cancel".
-    ScriptedDialogs& cancelInput();
-
-    const QList<ShownBox>& shown() const { return shown_; }
-    QStringList texts() const;
-    int pending() const { return int(script_.size()); }
-    void clear() { shown_.clear(); }
-
-    static ScriptedDialogs* active();
-    ModalResult nextMessageAnswer(const ShownBox& box);
-    std::pair<bool, QString> nextInputAnswer(const ShownBox& box);
-    void record(const ShownBox& box) { shown_.append(box); }
-
-private:
-    struct Input {
-        bool ok;
-        QString text;
-    };
-    std::deque<std::variant<ModalResult, Input>> script_;
-    QList<ShownBox> shown_;
+    virtual ~DialogService() = default;
+    // The button that ended the message or error box.
+    virtual ModalResult message(const ShownBox& box, DialogButtons buttons) = 0;
+    // The field's text on "OK", nothing on "Cancel".
+    virtual std::optional<QString> input(const ShownBox& box, const QString& defaultText) = 0;
 };
+
+// Puts `service` in place of the real boxes; nullptr puts them back. The
+// service must outlive its time in place.
+void setDialogService(DialogService* service);
 
 } // namespace platform

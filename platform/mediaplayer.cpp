@@ -193,14 +193,4 @@ bool TMediaPlayer::isPlaying() const
     return sound_ && sound_->output.isPlaying(this);
 }
 
-HeldSoundOutput::HeldSoundOutput()
-{
-    SoundOutput::instance().hold(true);
-}
-
-HeldSoundOutput::~HeldSoundOutput()
-{
-    SoundOutput::instance().hold(false);
-}
-
 } // namespace platform

@@ -46,16 +46,4 @@ private:
     std::unique_ptr<Sound> sound_;
 };
 
-// While one exists (one at a time), the sound output stands still: it plays
-// silence and every sound started on it stays where it is. For tests, so
-// that a sound just started still plays when they look, however slow the
-// machine.
-class HeldSoundOutput {
-public:
-    HeldSoundOutput();
-    ~HeldSoundOutput();
-    HeldSoundOutput(const HeldSoundOutput&) = delete;
-    HeldSoundOutput& operator=(const HeldSoundOutput&) = delete;
-};
-
 } // namespace platform

@@ -10,7 +10,7 @@ TTimer::TTimer(QObject* parent) : QObject(parent)
 {
     timer_.setTimerType(Qt::CoarseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] {
-        if (OnTimer)
+        if (OnTimer && !byHand_)
             runHandler(OnTimer);
     });
 }

@@ -22,9 +22,14 @@ public:
 
     std::function<void()> OnTimer;
 
+    // While driven by hand the timer still runs, but its ticks do nothing:
+    // whoever drives it runs OnTimer's work itself, as many times as it means.
+    void setDrivenByHand(bool on) { byHand_ = on; }
+
 private:
     QTimer timer_;
     bool enabled_ = false;
+    bool byHand_ = false;
 };
 
 } // namespace platform

@@ -2,8 +2,8 @@
 // The course of a reign: its length, the endowment and the first prices, the
 // years, the final score, and the cues failing at the first opening.
 
-#include "common/modalbox.h"
 #include "gamefixture.h"
+#include "modalbox.h"
 
 #include <QDialog>
 #include <QPushButton>

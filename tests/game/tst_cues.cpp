@@ -2,8 +2,9 @@
 // The cues: golos cuts off the last sound, anim starts a clip that the
 // shared tick count stops, and a failing cue leaves the state the error left.
 
-#include "common/clipticks.h"
+#include "clipticks.h"
 #include "gamefixture.h"
+#include "heldsound.h"
 
 #include "platform/errors.h"
 #include "platform/mediaplayer.h"

@@ -4,8 +4,8 @@
 // chosen against: the contrast of every text, measured in the pixels drawn,
 // is the one it has under the default palette.
 
-#include "common/modalbox.h"
 #include "gamefixture.h"
+#include "modalbox.h"
 #include "platform/lightpalette.h"
 
 #include <QLabel>

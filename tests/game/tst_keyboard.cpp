@@ -4,8 +4,8 @@
 // the focus after the controls that had it are hidden, the last "ДАЛЬШЕ"
 // pressed by mouse, by key and with Enter held, and a whole reign.
 
-#include "common/keys.h"
 #include "gamefixture.h"
+#include "keys.h"
 #include "platform/clickguard.h"
 
 #include <QInputMethodEvent>

@@ -3,8 +3,8 @@
 // name and description of the control that has the focus at each step, in the
 // window and in the real boxes, each label's news heard once.
 
-#include "common/modalbox.h"
 #include "gamefixture.h"
+#include "modalbox.h"
 
 #include <QAccessible>
 #include <QRegularExpression>

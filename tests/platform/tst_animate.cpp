@@ -3,7 +3,7 @@
 #include "platform/errors.h"
 
 #include "avifixture.h"
-#include "common/clipticks.h"
+#include "clipticks.h"
 #include "fixturefile.h"
 
 #include <QDir>
@@ -41,7 +41,6 @@ QList<QImage> movingSquare(QSize size, int frameCount)
 }
 
 using clipticks::tick;
-using clipticks::timerOf;
 
 // The frame shown now and after each of `ticks` ticks.
 QList<int> framesShown(TAnimate& clip, int ticks)
@@ -304,7 +303,7 @@ void TestAnimate::playsInEndlessLoop()
     clip.setFileName("Delo\\d.avi");
     clip.setActive(true);
     QVERIFY(clip.Active());
-    QCOMPARE(timerOf(clip)->interval(), 100);
+    QCOMPARE(clip.frameInterval(), 100);
     QCOMPARE(framesShown(clip, 11), QList<int>({0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1}));
 }
 
@@ -330,7 +329,7 @@ void TestAnimate::stopRestsOnFirstFrame()
     QVERIFY(!clip.Active());
     QVERIFY(clip.isOpen());
     QCOMPARE(clip.currentFrame(), 0);
-    QVERIFY(!timerOf(clip)->isActive());
+    QVERIFY(!clip.Active());
 
     clip.setActive(true);
     QVERIFY(clip.Active());

@@ -4,7 +4,7 @@
 // held Enter or Space, must not press a button that its first press brought
 // up, and nothing else may change.
 
-#include "common/keys.h"
+#include "keys.h"
 #include "platform/clickguard.h"
 
 #include <QPushButton>

@@ -11,9 +11,9 @@
 #include "platform/errors.h"
 
 #include "avifixture.h"
-#include "common/clipticks.h"
-#include "common/peakmemory.h"
+#include "clipticks.h"
 #include "fixturefile.h"
+#include "peakmemory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,11 +2,12 @@
 // The real message and input boxes, driven by keys and the close button, and
 // the error box that the handler guard shows.
 
-#include "common/keys.h"
-#include "common/modalbox.h"
+#include "keys.h"
+#include "modalbox.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/handler.h"
+#include "scripteddialogs.h"
 
 #include <QDialog>
 #include <QLabel>

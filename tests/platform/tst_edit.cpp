@@ -3,7 +3,7 @@
 // its key handler sees and what the field then holds, under the Latin and the
 // Russian layout.
 
-#include "common/keys.h"
+#include "keys.h"
 #include "platform/edit.h"
 
 #include <QClipboard>

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "heldsound.h"
 #include "platform/errors.h"
 #include "platform/mediaplayer.h"
 
-#include "common/peakmemory.h"
 #include "fixturefile.h"
+#include "peakmemory.h"
 
 #include <QCoreApplication>
 #include <QDir>

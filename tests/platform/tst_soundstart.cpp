@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound back end arrives only once the window has been painted.
 
+#include "heldsound.h"
 #include "platform/mediaplayer.h"
 #include "platform/soundstart.h"
 

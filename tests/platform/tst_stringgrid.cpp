@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/stringgrid.h"
+#include "scripteddialogs.h"
 
 #include <QApplication>
 #include <QHeaderView>

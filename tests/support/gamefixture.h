@@ -4,8 +4,8 @@
 // clock, a generator of our own to foresee the game's draws, and a window
 // brought to the start of a reign.
 
-#include "platform/dialogs.h"
-#include "platform/random.h"
+#include "fixedclock.h"
+#include "scripteddialogs.h"
 #include "ui/Unit1.h"
 
 #include <QDir>
@@ -91,23 +91,12 @@ inline QList<qint32> rows(const std::array<qint32, 13>& table)
     return QList<qint32>(table.begin() + Money, table.begin() + Science + 1);
 }
 
-// The clock stands still at `ms` after midnight while the object lives.
-class FixedClock {
-public:
-    explicit FixedClock(qint32 ms) { set(ms); }
-    ~FixedClock() { platform::setTimeOfDaySource(nullptr); }
-    void set(qint32 ms)
-    {
-        platform::setTimeOfDaySource([ms] { return ms; });
-    }
-};
-
 // The clip counter driven by the test alone: the window's timer is still
 // switched on and off by the game, but its real ticks do nothing, so what a
 // test counts does not depend on how long the event loop ran meanwhile.
 inline void driveTimerByHand(TForm1& form)
 {
-    form.Timer1->OnTimer = nullptr;
+    form.Timer1->setDrivenByHand(true);
 }
 
 // `n` ticks of the window's timer, as if that many tenths of a second passed.
