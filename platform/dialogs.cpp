@@ -6,7 +6,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -133,18 +132,6 @@ protected:
         }
         QDialog::keyPressEvent(e);
     }
-    void closeEvent(QCloseEvent* e) override
-    {
-        if (!finished_)
-            result_ = ModalResult::Cancel;
-        QDialog::closeEvent(e);
-    }
-    void reject() override
-    {
-        if (!finished_)
-            result_ = ModalResult::Cancel;
-        QDialog::reject();
-    }
 
 private:
     // While a button has the focus, its access letter alone chooses it, as
@@ -169,13 +156,11 @@ private:
     void finish(ModalResult r)
     {
         result_ = r;
-        finished_ = true;
         accept();
     }
 
     ModalResult escape_;
-    ModalResult result_ = ModalResult::Cancel;
-    bool finished_ = false;
+    ModalResult result_ = ModalResult::Cancel; // until a button ends the box
     QList<QPushButton*> buttons_;
 };
 
