@@ -6,7 +6,8 @@
 
 #include "platform/avireader.h"
 
-#include <QtEndian>
+#include "platform/littleendian.h"
+#include "platform/riffchunks.h"
 
 #include <algorithm>
 #include <bit>
@@ -21,7 +22,7 @@ constexpr quint32 uncompressedCode = 0;      // BI_RGB
 constexpr quint32 rle8Code = 1;              // BI_RLE8
 constexpr quint32 bitFieldsCode = 3;         // BI_BITFIELDS: the masks follow the first 40 bytes
 constexpr quint32 streamedSize = 0xffffffff; // a length the writer could not go back to write
-constexpr qsizetype chunkHeaderBytes = 8;
+constexpr qsizetype chunkHeaderBytes = riffChunkHeaderBytes;
 constexpr qsizetype bitmapHeaderBytes = 40;
 constexpr qsizetype bitFieldsBytes = 12;
 constexpr qsizetype mainHeaderBytes = 56;
@@ -45,10 +46,12 @@ quint32 opaque(quint32 red, quint32 green, quint32 blue)
 
 class Bytes {
 public:
-    explicit Bytes(const QByteArray& bytes) : data_(reinterpret_cast<const quint8*>(bytes.constData())) {}
+    explicit Bytes(const QByteArray& bytes) : bytes_(bytes), data_(reinterpret_cast<const quint8*>(bytes.constData()))
+    {
+    }
     quint8 byte(qsizetype at) const { return data_[at]; }
-    quint16 u16(qsizetype at) const { return qFromLittleEndian<quint16>(data_ + at); }
-    quint32 u32(qsizetype at) const { return qFromLittleEndian<quint32>(data_ + at); }
+    quint16 u16(qsizetype at) const { return littleEndian<quint16>(bytes_, at); }
+    quint32 u32(qsizetype at) const { return littleEndian<quint32>(bytes_, at); }
     qint32 s32(qsizetype at) const { return qint32(u32(at)); }
     bool is(qsizetype at, FourCc id) const { return u32(at) == id.value; }
     // Two characters of a chunk id, as `is` takes four.
@@ -56,6 +59,7 @@ public:
     const quint8* at(qsizetype offset) const { return data_ + offset; }
 
 private:
+    const QByteArray& bytes_;
     const quint8* data_;
 };
 
@@ -69,22 +73,22 @@ bool forEachChunk(const QByteArray& file, qsizetype begin, qsizetype end, AviRea
                   bool streamedMovi = false)
 {
     const Bytes bytes(file);
-    qsizetype at = begin;
-    while (at < end) {
-        if (end - at < chunkHeaderBytes) {
-            return refusal.refuse("a chunk header at %lld runs past its container", at);
-        }
-        qsizetype size = bytes.u32(at + 4);
-        const qsizetype data = at + chunkHeaderBytes;
-        if (streamedMovi && size == streamedSize && bytes.is(at, "LIST") && end - data >= 4 && bytes.is(data, "movi"))
-            size = end - data;
-        if (size > end - data) {
-            return refusal.refuse("the chunk at %lld says %lld bytes, more than its container holds", at, size);
-        }
-        if (!each(at, data, size))
-            return false;
-        at = data + size + (size & 1);
-    }
+    bool walked = true;
+    const qsizetype stop = walkRiffChunks(file, begin, end, [&](RiffChunk& chunk) {
+        if (streamedMovi && chunk.size == streamedSize && bytes.is(chunk.at, "LIST") && end - chunk.data >= 4
+            && bytes.is(chunk.data, "movi"))
+            chunk.size = end - chunk.data;
+        if (chunk.size > end - chunk.data)
+            walked = refusal.refuse("the chunk at %lld says %lld bytes, more than its container holds", chunk.at,
+                                    chunk.size);
+        else
+            walked = each(chunk.at, chunk.data, chunk.size);
+        return walked;
+    });
+    if (!walked)
+        return false;
+    if (stop < end)
+        return refusal.refuse("a chunk header at %lld runs past its container", stop);
     return true;
 }
 

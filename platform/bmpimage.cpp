@@ -1,21 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/bmpimage.h"
 
+#include "platform/littleendian.h"
+
 #include <QList>
-#include <QtEndian>
 
 namespace platform {
-
-namespace {
-
-// The bitmap's little-endian fields; the callers check that the header is there.
-template <typename T>
-T field(const QByteArray& data, qsizetype at)
-{
-    return qFromLittleEndian<T>(data.constData() + at);
-}
-
-} // namespace
 
 // Read by hand: the glyph is the only bitmap the window loads, and Qt's image
 // reader looks through every image plugin the first time it is asked.
@@ -24,17 +14,17 @@ QImage readGlyphBitmap(const QByteArray& bmp)
     constexpr qsizetype fileHeader = 14, infoHeader = 40;
     if (bmp.size() < fileHeader + infoHeader || !bmp.startsWith("BM"))
         return {};
-    const qint64 pixelsAt = field<quint32>(bmp, 10);
-    const qint64 headerSize = field<quint32>(bmp, 14);
-    const qint64 width = field<qint32>(bmp, 18);
-    const qint64 rows = field<qint32>(bmp, 22); // negative: stored top row first
-    const int bits = int(field<quint16>(bmp, 28));
+    const qint64 pixelsAt = littleEndian<quint32>(bmp, 10);
+    const qint64 headerSize = littleEndian<quint32>(bmp, 14);
+    const qint64 width = littleEndian<qint32>(bmp, 18);
+    const qint64 rows = littleEndian<qint32>(bmp, 22); // negative: stored top row first
+    const int bits = int(littleEndian<quint16>(bmp, 28));
     const qint64 height = qAbs(rows);
     constexpr qint64 largest = 1 << 14;
-    if (headerSize < infoHeader || field<quint16>(bmp, 26) != 1 || field<quint32>(bmp, 30) != 0
+    if (headerSize < infoHeader || littleEndian<quint16>(bmp, 26) != 1 || littleEndian<quint32>(bmp, 30) != 0
         || (bits != 1 && bits != 4 && bits != 8) || width <= 0 || width > largest || height == 0 || height > largest)
         return {};
-    const qint64 used = field<quint32>(bmp, 46);
+    const qint64 used = littleEndian<quint32>(bmp, 46);
     const qint64 colourCount = used == 0 ? qint64(1) << bits : used;
     const qint64 tableAt = fileHeader + headerSize;
     const qint64 stride = (width * bits + 31) / 32 * 4;

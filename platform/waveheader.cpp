@@ -3,14 +3,13 @@
 
 #include "platform/waveheader.h"
 
-#include <QtEndian>
+#include "platform/riffchunks.h"
 
 #include <optional>
 
 namespace platform {
 namespace {
 
-constexpr qsizetype chunkHeaderBytes = 8;
 constexpr qsizetype formatBytes = 16; // the fields every format chunk has
 
 struct Format {
@@ -23,27 +22,28 @@ struct Format {
 
 QString waveHeaderRefusal(const QByteArray& file)
 {
-    const auto at = [&](qsizetype offset) { return file.constData() + offset; };
     if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE")
         return QStringLiteral("not a RIFF WAVE file");
     std::optional<Format> format;
     std::optional<quint32> dataBytes;
-    // The first format and the first data chunk count, as for SDL's reader;
-    // each chunk is padded to an even length.
-    for (qsizetype chunk = 12; chunk + chunkHeaderBytes <= file.size() && !(format && dataBytes);) {
-        const QByteArray id = file.mid(chunk, 4);
-        const quint32 length = qFromLittleEndian<quint32>(at(chunk + 4));
-        const qsizetype body = chunk + chunkHeaderBytes;
+    bool formatCut = false;
+    // The first format and the first data chunk count, as for SDL's reader.
+    walkRiffChunks(file, 12, file.size(), [&](const RiffChunk& chunk) {
+        const QByteArray id = file.mid(chunk.at, 4);
         if (id == "fmt " && !format) {
-            if (length < formatBytes || body + formatBytes > file.size())
-                return QStringLiteral("format chunk cut short");
-            format = Format{qFromLittleEndian<quint16>(at(body + 2)), qFromLittleEndian<quint32>(at(body + 4)),
-                            qFromLittleEndian<quint16>(at(body + 14))};
+            if (chunk.size < formatBytes || chunk.data + formatBytes > file.size()) {
+                formatCut = true;
+                return false;
+            }
+            format = Format{littleEndian<quint16>(file, chunk.data + 2), littleEndian<quint32>(file, chunk.data + 4),
+                            littleEndian<quint16>(file, chunk.data + 14)};
         } else if (id == "data" && !dataBytes) {
-            dataBytes = length;
+            dataBytes = quint32(chunk.size);
         }
-        chunk = body + qsizetype(length) + qsizetype(length & 1);
-    }
+        return !(format && dataBytes);
+    });
+    if (formatCut)
+        return QStringLiteral("format chunk cut short");
     if (!format)
         return QStringLiteral("no format chunk");
     if (!dataBytes)
