@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bench_pictures own
 
 #include "platform/bitbtn.h"
+#include "platform/bmpimage.h"
 #include "platform/jpegimage.h"
 
 #include <QApplication>

@@ -3,8 +3,6 @@
 // A push button with a bitmap glyph to the right of its caption. A glyph
 // bitmap may hold several images side by side; the first is the normal one.
 
-#include "platform/bmpimage.h" // the glyph bitmap's reader, for those that set one
-
 #include <QImage>
 #include <QPushButton>
 

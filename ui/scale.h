@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Form1 is laid out in pixels at 120 dpi, where its 8 pt font is 13 pixels
+// The scaling rule: Form1 is laid out in pixels at 120 dpi, where its 8 pt font is 13 pixels
 // high and has a text height of 16. On another screen the font height follows
 // the resolution, and every edge and font follows the font's text height.
 // The layout is worked out in the screen's device pixels, which the game has
