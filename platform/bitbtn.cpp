@@ -18,6 +18,11 @@ TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
 
 void TBitBtn::setGlyph(const QImage& bitmap, int numGlyphs)
 {
+    if (bitmap.isNull()) {
+        glyph_ = QImage();
+        update();
+        return;
+    }
     const int width = numGlyphs > 0 ? bitmap.width() / numGlyphs : bitmap.width();
     glyph_ = bitmap.copy(0, 0, width, bitmap.height()).convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = glyph_.pixel(0, glyph_.height() - 1);

@@ -12,7 +12,8 @@ class TBitBtn : public QPushButton {
 public:
     explicit TBitBtn(QWidget* parent = nullptr);
     // numGlyphs images of equal width side by side in bitmap; the colour of
-    // its bottom-left pixel is transparent.
+    // its bottom-left pixel is transparent. A null bitmap leaves the button
+    // without a glyph.
     void setGlyph(const QImage& bitmap, int numGlyphs = 1);
     const QImage& Glyph() const { return glyph_; }
 

@@ -53,11 +53,23 @@ void setTextColour(QWidget* w, const QColor& colour)
     w->setPalette(p);
 }
 
+// The bytes of a picture compiled into the game. One that is missing is a
+// fault of the build: fatal, with its name.
 QByteArray resource(const QString& name)
 {
     QFile file(QStringLiteral(":/form1/") + name);
-    file.open(QIODevice::ReadOnly);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("The compiled-in resource %s cannot be read: %s", qPrintable(file.fileName()),
+               qPrintable(file.errorString()));
     return file.readAll();
+}
+
+// A picture decoded from such a resource; one that does not decode is fatal too.
+QImage compiledInPicture(const QString& name, const QImage& picture)
+{
+    if (picture.isNull())
+        qFatal("The compiled-in picture :/form1/%s does not decode", qPrintable(name));
+    return picture;
 }
 
 } // namespace
@@ -82,7 +94,8 @@ void TForm1::createComponents(int screenDpi)
     const auto decoded = std::make_shared<std::promise<QImage>>();
     std::future<QImage> title = decoded->get_future();
     QThreadPool::globalInstance()->start([decoded, size = scale.box(376, -8, 417, 537).size() * pixelRatio] {
-        decoded->set_value(platform::decodeJpeg(resource(QStringLiteral("title.jpg")), size));
+        const QString name = QStringLiteral("title.jpg");
+        decoded->set_value(compiledInPicture(name, platform::decodeJpeg(resource(name), size)));
     });
 
     setWindowTitle(windowCaption);
@@ -172,7 +185,8 @@ void TForm1::createComponents(int screenDpi)
     Button13 = button(new QPushButton(this), 288, 320, 49, 25, QStringLiteral("ОК"), nullptr, nullptr);
     Button13->show();
 
-    const QImage glyph = platform::readGlyphBitmap(resource(QStringLiteral("glyph.bmp")));
+    const QString glyphName = QStringLiteral("glyph.bmp");
+    const QImage glyph = compiledInPicture(glyphName, platform::readGlyphBitmap(resource(glyphName)));
     BitBtn1 = button(new TBitBtn(this), 632, 272, 137, 25, QStringLiteral("ДАЛЬШЕ"), &small, &black);
     BitBtn1->setGlyph(glyph, 1);
     BitBtn2 = button(new TBitBtn(this), 368, 208, 97, 25, QStringLiteral("Выход"), &small, &black);

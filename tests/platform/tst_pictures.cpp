@@ -170,6 +170,13 @@ void PicturesTest::spoiltGlyphBitmap()
 {
     QFETCH(QByteArray, bmp);
     QVERIFY(platform::readGlyphBitmap(bmp).isNull());
+
+    // What such a bitmap comes to on a button: no glyph, and not a word.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    platform::TBitBtn button;
+    button.setGlyph(platform::readGlyphBitmap(contents(shippedGlyph)), 2);
+    button.setGlyph(platform::readGlyphBitmap(bmp), 2);
+    QVERIFY(button.Glyph().isNull());
 }
 
 QTEST_MAIN(PicturesTest)
