@@ -1,30 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Тавелира: a kingdom to rule for as many years as the player dares.
 
-#include "platform/clickguard.h"
-#include "platform/devicepixels.h"
-#include "platform/dialogs.h"
-#include "platform/qttranslations.h"
-#include "platform/soundstart.h"
+#include "app/startgame.h"
 #include "ui/Unit1.h"
-
-#include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    // The window scales its own layout to the screen's resolution.
-    platform::useDevicePixels();
-    QApplication app(argc, argv);
-    platform::setApplicationTitle(QStringLiteral("Тавелира"));
-    // Qt's own menus in the desktop's language; the game's texts stay as they are.
-    platform::loadQtTranslations();
-    // A double click must not press a button its first click brought up.
-    platform::ClickGuard::install();
-    // Lets the desktop match the window to its menu entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavelira.Tavelira"));
+    const auto app = game::startApplication(argc, argv);
     TForm1 Form1;
-    // The sound back end is loaded once the window is up, not before.
-    platform::startSoundAfterFirstPaint(Form1);
+    game::readyWindow(Form1);
     Form1.show();
-    return app.exec();
+    return app->exec();
 }

@@ -14,8 +14,7 @@
 #include "gamefixture.h"
 #include "processstats.h"
 
-#include "platform/clickguard.h"
-#include "platform/soundstart.h"
+#include "app/startgame.h"
 
 #include <QElapsedTimer>
 
@@ -89,9 +88,7 @@ private:
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    platform::setApplicationTitle(QStringLiteral("Тавелира"));
-    platform::ClickGuard::install();
+    const auto app = game::startApplication(argc, argv);
     const int years = argc > 1 ? std::atoi(argv[1]) : 20;
     const int okAfterMs = argc > 2 ? std::atoi(argv[2]) : 500;
     fixture::RunFolder run;
@@ -100,7 +97,7 @@ int main(int argc, char* argv[])
     Stopwatch handlers;
 
     TForm1 form(120);
-    platform::startSoundAfterFirstPaint(form);
+    game::readyWindow(form);
     form.show();
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form)) {

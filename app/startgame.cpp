@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/startgame.h"
+
+#include "platform/clickguard.h"
+#include "platform/devicepixels.h"
+#include "platform/dialogs.h"
+#include "platform/qttranslations.h"
+#include "platform/soundstart.h"
+#include "ui/Unit1.h"
+
+namespace game {
+
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv)
+{
+    platform::useDevicePixels(); // before the application: Qt reads it once
+    auto app = std::make_unique<QApplication>(argc, argv);
+    platform::setApplicationTitle(QStringLiteral("Тавелира"));
+    platform::loadQtTranslations();
+    platform::ClickGuard::install();
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavelira.Tavelira"));
+    return app;
+}
+
+void readyWindow(TForm1& form)
+{
+    platform::startSoundAfterFirstPaint(form);
+}
+
+} // namespace game
