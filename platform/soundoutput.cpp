@@ -5,6 +5,9 @@
 
 #include "platform/soundoutput.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
 #include <chrono>
 #include <limits>
@@ -24,26 +27,31 @@ constexpr std::chrono::seconds idleBeforeClose{1};
 
 } // namespace
 
-// Stops the sound thread at the program's end.
-struct SoundOutputEnd {
-    SoundOutput& output;
-    ~SoundOutputEnd() { output.finish(); }
-};
+// The players and the window live on the application's thread, and so do
+// their calls here.
+void assertOnApplicationThread()
+{
+    Q_ASSERT(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread());
+}
 
 SoundOutput& SoundOutput::instance()
 {
     // The category first, so that it outlives the output's end.
     lcSound();
     static SoundOutput* const output = new SoundOutput;
-    static const SoundOutputEnd end{*output};
     return *output;
 }
 
 void SoundOutput::start()
 {
+    assertOnApplicationThread();
     const std::lock_guard lock(mutex_);
-    if (!thread_.joinable() && !finishing_)
-        thread_ = std::thread(&SoundOutput::run, this);
+    if (thread_.joinable() || finishing_)
+        return;
+    thread_ = std::thread(&SoundOutput::run, this);
+    // Ended with the application object that main owns, before the
+    // program's static objects go.
+    qAddPostRoutine([] { instance().finish(); });
 }
 
 const SdlAudio* SoundOutput::sdl()
@@ -70,6 +78,7 @@ QString SoundOutput::failure() const
 
 void SoundOutput::play(const void* owner, const Sint16* samples, std::size_t count)
 {
+    assertOnApplicationThread();
     const std::lock_guard lock(mutex_);
     std::erase_if(voices_, [owner](const Voice& v) { return v.owner == owner; });
     if (count > 0 && failure_.isEmpty())
@@ -79,6 +88,7 @@ void SoundOutput::play(const void* owner, const Sint16* samples, std::size_t cou
 
 void SoundOutput::stop(const void* owner)
 {
+    assertOnApplicationThread();
     const std::lock_guard lock(mutex_);
     std::erase_if(voices_, [owner](const Voice& v) { return v.owner == owner; });
     changed_.notify_one();
@@ -92,6 +102,7 @@ bool SoundOutput::isPlaying(const void* owner) const
 
 void SoundOutput::hold(bool held)
 {
+    assertOnApplicationThread();
     const std::lock_guard lock(mutex_);
     held_ = held;
 }

@@ -34,9 +34,10 @@ public:
     static constexpr SDL_AudioFormat format = AUDIO_S16SYS;
     static constexpr int channels = 1;
 
-    // The one output. It is never destroyed: at the program's end its sound
-    // thread is stopped, or left to the system if it is still waiting on the
-    // sound server, so that the program ends at once.
+    // The one output. It is never destroyed: when the application object
+    // goes, its sound thread is stopped, or left to the system if it is still
+    // waiting on the sound server, so that the program ends at once. Start,
+    // play, stop and hold are called on the application's thread only.
     static SoundOutput& instance();
 
     SoundOutput(const SoundOutput&) = delete;
@@ -103,8 +104,6 @@ private:
     bool opening_ = false;   // the sound thread is inside SDL, opening
     bool finishing_ = false; // the program is ending
     std::thread thread_;
-
-    friend struct SoundOutputEnd;
 };
 
 } // namespace platform
