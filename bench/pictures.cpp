@@ -37,7 +37,6 @@ int main(int argc, char* argv[])
 {
     const bool own = argc > 1 && std::strcmp(argv[1], "own") == 0;
     QApplication app(argc, argv);
-    Q_INIT_RESOURCE(form1);
     const QByteArray jpeg = resource("title.jpg");
     const QByteArray bmp = resource("glyph.bmp");
 

@@ -61,7 +61,7 @@ formatting() { # every C++ file as .clang-format says, every source with its lic
 configure_and_build() { # build folder, extra cmake arguments...
   local build=$1
   shift
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAVELIRA_WERROR=ON "$@"
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
   cmake --build "$build" -j"$jobs"
 }
 
@@ -89,7 +89,7 @@ fuzzing() { # every tests/fuzz/fuzz_<name>.cpp, all at once, fuzz_seconds each
   local targets=("$here"/tests/fuzz/fuzz_*.cpp) target runs total=0 failed=0
   targets=("${targets[@]##*/fuzz_}")
   targets=("${targets[@]%.cpp}")
-  cmake -S "$here" -B "$here/build-fuzz" -DTAVELIRA_FUZZ=ON -DTAVELIRA_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
+  cmake -S "$here" -B "$here/build-fuzz" -DTAVELIRA_FUZZ=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build "$here/build-fuzz" -j"$jobs"
   declare -A fuzzer=()

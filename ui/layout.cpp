@@ -76,9 +76,6 @@ QImage compiledInPicture(const QString& name, const QImage& picture)
 
 void TForm1::createComponents(int screenDpi)
 {
-    // The pictures are compiled into the game's static library, whose
-    // resources the linker keeps only when asked for by name.
-    Q_INIT_RESOURCE(form1);
     // A scaling desktop reports a logical resolution and the device pixels
     // per logical pixel; the layout goes by the screen's own resolution.
     qreal pixelRatio = 1;
