@@ -313,14 +313,16 @@ void TListBox::selectionChanged(const QItemSelection& selected, const QItemSelec
 }
 
 // Qt tells a reader of the list's own focus after this event; the row's
-// focus is told once that is done, so that the row is what the reader says.
+// focus is told once that is done, so that the row is what the reader says,
+// unless a click has told a row since.
 void TListBox::focusInEvent(QFocusEvent* event)
 {
     QAbstractItemView::focusInEvent(event);
+    rowToldSinceFocusIn_ = false;
     QMetaObject::invokeMethod(
         this,
         [this] {
-        if (hasFocus())
+        if (hasFocus() && !rowToldSinceFocusIn_)
             tellCurrentRow();
         },
         Qt::QueuedConnection);
@@ -333,6 +335,7 @@ void TListBox::tellCurrentRow()
     QAccessibleEvent event(this, QAccessible::Focus);
     event.setChild(currentRow());
     QAccessible::updateAccessibility(&event);
+    rowToldSinceFocusIn_ = true;
 }
 
 } // namespace platform

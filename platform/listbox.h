@@ -79,6 +79,7 @@ private:
 
     ListEntries* entries_;
     int itemHeight_ = 16;
+    bool rowToldSinceFocusIn_ = false; // a row told since the list got the focus
 };
 
 } // namespace platform
