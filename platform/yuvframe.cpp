@@ -10,11 +10,11 @@ namespace {
 
 constexpr int fractionBits = 16;
 // 255/219 for Y; for U and V, BT.601's factors times 255/224.
-constexpr int fromY = 76309;       // 1.164384
-constexpr int redFromV = 104597;   // 1.596027
-constexpr int greenFromU = 25675;  // 0.391762
-constexpr int greenFromV = 53279;  // 0.812968
-constexpr int blueFromU = 132201;  // 2.017232
+constexpr int fromY = 76309;      // 1.164384
+constexpr int redFromV = 104597;  // 1.596027
+constexpr int greenFromU = 25675; // 0.391762
+constexpr int greenFromV = 53279; // 0.812968
+constexpr int blueFromU = 132201; // 2.017232
 
 quint32 level(int fixed)
 {

@@ -771,13 +771,9 @@ void TestAviReader::ffmpegWrittenClipsDecodeAsFfmpegDoes_data()
     // An odd frame size, so that rows need padding.
     const auto row =
         [](const char* name, const char* pixelFormat, bool toPipe = false, QSize size = {61, 47}, int tolerance = 0) {
-        QTest::newRow(name) << QStringList{"-vf",
-                                           QStringLiteral("scale=%1:%2").arg(size.width()).arg(size.height()),
-                                           "-c:v",
-                                           "rawvideo",
-                                           "-pix_fmt",
-                                           pixelFormat}
-                            << toPipe << size << tolerance;
+        const QString scale = QStringLiteral("scale=%1:%2").arg(size.width()).arg(size.height());
+        QTest::newRow(name) << QStringList{"-vf", scale, "-c:v", "rawvideo", "-pix_fmt", pixelFormat} << toPipe << size
+                            << tolerance;
     };
     row("24 bits to a pipe", "bgr24", true);
     row("8 bits to a pipe", "pal8", true);
