@@ -8,6 +8,7 @@
 
 #include "platform/littleendian.h"
 #include "platform/riffchunks.h"
+#include "platform/yuvframe.h"
 
 #include <algorithm>
 #include <bit>
@@ -295,7 +296,7 @@ bool AviReader::readFormat(qsizetype begin, qsizetype size)
     if (qint64(width_) * height_ > maxFramePixels)
         return refuse("a frame of %lld x %lld is larger than %lld pixels", width_, height_, maxFramePixels);
 
-    if (coding_ == Coding::Rgb || compression == FourCc("Y800").value)
+    if (!indexed() || compression == FourCc("Y800").value)
         return true;
     const quint32 most = 1u << std::min(bitCount_, 8);
     const quint32 stated = colours == 0 ? most : colours;
@@ -345,6 +346,10 @@ bool AviReader::readCoding(qsizetype begin, qsizetype size, quint32 compression)
         coding_ = Coding::Palette;
         for (quint32 i = 0; i < 256; ++i)
             firstPalette_[i] = opaque(i, i, i);
+        return true;
+    }
+    if (compression == FourCc("YUY2").value && bitCount_ == 16) {
+        coding_ = Coding::Yuy2;
         return true;
     }
     if (compression == FourCc("raw ").value) { // as QuickTime's raw frames: red first
@@ -412,7 +417,7 @@ bool AviReader::readFrames(qsizetype begin, qsizetype end, int depth)
 qsizetype AviReader::stride(qsizetype frameBytes) const
 {
     const qsizetype padded = (qsizetype(width_) * bitCount_ + 31) / 32 * 4;
-    const qsizetype unpadded = (qsizetype(width_) * bitCount_ + 7) / 8;
+    const qsizetype unpadded = leastRowBytes();
     if (frameBytes < unpadded * height_)
         return 0;
     // Palette rows share the frame's bytes out evenly, as ffmpeg reads them.
@@ -421,14 +426,18 @@ qsizetype AviReader::stride(qsizetype frameBytes) const
     return frameBytes >= padded * height_ ? padded : unpadded;
 }
 
+qsizetype AviReader::leastRowBytes() const
+{
+    return coding_ == Coding::Yuy2 ? yuy2RowBytes(width_) : (qsizetype(width_) * bitCount_ + 7) / 8;
+}
+
 bool AviReader::checkFrame(int index, const Chunk& chunk)
 {
     // An empty chunk repeats the frame before.
     if (chunk.size == 0)
         return true;
     if (coding_ != Coding::Rle8 && stride(chunk.size) == 0) {
-        return refuse("frame %lld holds %lld bytes, its picture %lld", index, chunk.size,
-                      (qsizetype(width_) * bitCount_ + 7) / 8 * height_);
+        return refuse("frame %lld holds %lld bytes, its picture %lld", index, chunk.size, leastRowBytes() * height_);
     }
     if (coding_ == Coding::Rle8
         && !drawRle8(Bytes(bytes_).at(chunk.offset), chunk.size, width_, height_, nullptr, nullptr))
@@ -457,7 +466,7 @@ void AviReader::restart()
     nextChunk_ = 0;
     palette_ = firstPalette_;
     const size_t pixels = size_t(width_) * size_t(height_);
-    if (coding_ != Coding::Rgb)
+    if (indexed())
         indices_.assign(pixels, 0);
     stale_ = {0, height_ - 1};
     pixels_.assign(pixels, opaque(0, 0, 0));
@@ -480,7 +489,7 @@ std::span<const quint32> AviReader::frame(int index)
         }
     }
     // Only the rows drawn on since are made again: a small change to a large frame costs little.
-    if (coding_ != Coding::Rgb && stale_.first <= stale_.last) {
+    if (indexed() && stale_.first <= stale_.last) {
         const qsizetype begin = qsizetype(stale_.first) * width_;
         const qsizetype end = qsizetype(stale_.last + 1) * width_;
         std::transform(indices_.begin() + begin, indices_.begin() + end, pixels_.begin() + begin,
@@ -537,6 +546,10 @@ void AviReader::draw(const Chunk& chunk)
         if (coding_ == Coding::Rgb) {
             for (int x = 0; x < width_; ++x)
                 pixels_[size_t(row + x)] = rgbPixel(in + qsizetype(x) * (bitCount_ / 8));
+            continue;
+        }
+        if (coding_ == Coding::Yuy2) {
+            yuy2Row({in, size_t(rowBytes)}, std::span(pixels_).subspan(size_t(row), size_t(width_)));
             continue;
         }
         // Indices from the high bits of each byte down.

@@ -2,8 +2,9 @@
 #pragma once
 // Reads silent AVI clips from their bytes, as common writers make them:
 // uncompressed frames (1, 4 or 8 bits with a palette, 15, 16, 24 and 32 bits,
-// bit fields, the RGBA, Y800 and "raw " codes, rows padded to four bytes or
-// not, bottom-up or top-down) or RLE8 frames, each drawn over the one before.
+// bit fields, the RGBA, Y800 and "raw " codes, YUY2 made into RGB as BT.601
+// says, rows padded to four bytes or not, bottom-up or top-down) or RLE8
+// frames, each drawn over the one before.
 // Frames are decoded one at a time as they are asked for, so what a clip
 // costs does not grow with its length.
 
@@ -74,8 +75,9 @@ public:
 
 private:
     // Palette: indices of 1, 4 or 8 bits; Rgb: one little- or big-endian
-    // word a pixel, its colours under masks; Rle8: palette indices run-length coded.
-    enum class Coding { Palette, Rgb, Rle8 };
+    // word a pixel, its colours under masks; Rle8: palette indices run-length
+    // coded; Yuy2: pairs of pixels sharing their U and V.
+    enum class Coding { Palette, Rgb, Rle8, Yuy2 };
     // Where a colour lies in a pixel's word.
     struct Channel {
         int shift = 0;
@@ -113,6 +115,10 @@ private:
     // where the frame holds them, else unpadded (palette rows: the frame's
     // bytes shared out); 0 when it holds too few.
     qsizetype stride(qsizetype frameBytes) const;
+    // The bytes of a row without padding.
+    qsizetype leastRowBytes() const;
+    // Whether frames are palette indices, kept to be coloured again when the palette changes.
+    bool indexed() const { return coding_ == Coding::Palette || coding_ == Coding::Rle8; }
     quint32 rgbPixel(const quint8* in) const;
 
     QByteArray bytes_;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/listbox.h"
 
+#include "platform/listboxaccessible.h"
+
 #include <QAbstractListModel>
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -87,6 +90,10 @@ private:
 
 TListBox::TListBox(QWidget* parent) : QAbstractItemView(parent), entries_(new ListEntries(this))
 {
+    [[maybe_unused]] static const bool readable = [] {
+        QAccessible::installFactory(listBoxAccessible);
+        return true;
+    }();
     setModel(entries_);
     setSelectionMode(SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -279,6 +286,56 @@ void TListBox::rowsInserted(const QModelIndex& parent, int start, int end)
 void TListBox::scrollContentsBy(int, int)
 {
     viewport()->update();
+}
+
+void TListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QAbstractItemView::currentChanged(current, previous);
+    if (hasFocus())
+        tellCurrentRow();
+}
+
+// The selection is one row at most (SingleSelection).
+void TListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (!QAccessible::isActive())
+        return;
+    const auto tell = [this](const QItemSelection& rows, QAccessible::Event change) {
+        for (const QModelIndex& index : rows.indexes()) {
+            QAccessibleEvent event(this, change);
+            event.setChild(index.row());
+            QAccessible::updateAccessibility(&event);
+        }
+    };
+    tell(deselected, QAccessible::SelectionRemove);
+    tell(selected, QAccessible::SelectionAdd);
+}
+
+// Qt tells a reader of the list's own focus after this event; the row's
+// focus is told once that is done, so that the row is what the reader says,
+// unless a click has told a row since.
+void TListBox::focusInEvent(QFocusEvent* event)
+{
+    QAbstractItemView::focusInEvent(event);
+    rowToldSinceFocusIn_ = false;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+        if (hasFocus() && !rowToldSinceFocusIn_)
+            tellCurrentRow();
+        },
+        Qt::QueuedConnection);
+}
+
+void TListBox::tellCurrentRow()
+{
+    if (!QAccessible::isActive() || !currentIndex().isValid())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(currentRow());
+    QAccessible::updateAccessibility(&event);
+    rowToldSinceFocusIn_ = true;
 }
 
 } // namespace platform

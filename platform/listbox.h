@@ -4,7 +4,8 @@
 // entries are lines that their owner keeps in whatever form it likes and that
 // become text only when drawn; its rows are all of one height, so it lays
 // nothing out ahead: a list of millions costs next to nothing beyond its
-// owner's bytes.
+// owner's bytes. A screen reader reads it as a list of its rows
+// (listboxaccessible.h).
 
 #include "platform/errors.h"
 
@@ -63,6 +64,9 @@ protected:
     void updateGeometries() override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void scrollContentsBy(int dx, int dy) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     int topRow() const;
@@ -70,9 +74,12 @@ private:
     int rowsShown() const;
     // The row at height y of the viewport, which may lie past either end.
     qint64 rowAtY(int y) const;
+    // Tells a screen reader that the current row has the focus.
+    void tellCurrentRow();
 
     ListEntries* entries_;
     int itemHeight_ = 16;
+    bool rowToldSinceFocusIn_ = false; // a row told since the list got the focus
 };
 
 } // namespace platform

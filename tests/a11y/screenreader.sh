@@ -67,6 +67,8 @@ year_and_end() {
   listener_start
   local run=$work/reign
   make_run_folder "$run"
+  # A reign recorded before, so that the hall lists two entries.
+  printf 'Olga - 42 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 2 \xEB\xE5\xF2\r\n' >"$run/rez.txt"
   game_start "$run" "2026-01-01 10:00:07"
   # The first focus can come before the listener knows the game: ask again.
   step 'focus\|text\|Сколько лет желаете править \?\|' Tab shift+Tab
@@ -110,9 +112,12 @@ year_and_end() {
   step 'focus\|text\|Введите своё имя\|1201 год' Return
   step 'focus\|push button\|ОК\|' K o r o l Tab
   keys Return
-  wait_until "the hall" test -s "$run/rez.txt"
-  # The hall list, by its name (its entries are not told over AT-SPI).
-  step 'focus\|[^|]*\|Аллея героев\|' Tab
+  wait_until "the hall" grep -q '^Korol' "$run/rez.txt"
+  # The hall list, by its name, then its entries as the player moves through them.
+  step 'focus\|list item\|Olga - 42 очков за 2 лет\|' Tab
+  check "the hall list told by its name before its entry" heard_since 'focus\|list\|Аллея героев\|'
+  step 'focus\|list item\|Korol - -?[0-9]+ очков за 1 лет\|' Down
+  step 'focus\|list item\|Olga - 42 очков за 2 лет\|' Up
   shot hall
   if grep -q 'Fix my children' "$game_log"; then
     fail "Qt warned of the grid's children: $(grep -c 'Fix my children' "$game_log") times"

@@ -113,6 +113,93 @@ Clip rleOver(const QByteArray& data)
     return clip;
 }
 
+// A pair of YUY2 pixels, and the colours BT.601 makes of it, rounded as
+// exact arithmetic rounds them.
+struct Yuy2Pair {
+    int y0, y1, u, v;
+    QRgb first, second;
+};
+using Yuy2Rows = QList<QList<Yuy2Pair>>; // top row first
+
+Yuy2Pair pairOf(int y, int u, int v, QRgb colour)
+{
+    return {y, y, u, v, colour, colour};
+}
+
+// The pair as the last of a row of odd width: its second Y, outside the picture, at the top of the range.
+Yuy2Pair last(Yuy2Pair pair)
+{
+    pair.y1 = 255;
+    return pair;
+}
+
+// BT.601's 75 % and 100 % colour bars at 8 bits: white, yellow, cyan, green,
+// magenta, red, blue, black. Their levels are whole numbers, so some colours
+// come back a level off 191 (255) and 0.
+const QList<Yuy2Pair> bars75{
+    pairOf(180, 128, 128, qRgb(191, 191, 191)), pairOf(162, 44, 142, qRgb(192, 192, 1)),
+    pairOf(131, 156, 44, qRgb(0, 191, 190)),    pairOf(112, 72, 58, qRgb(0, 191, 0)),
+    pairOf(84, 184, 198, qRgb(191, 0, 192)),    pairOf(65, 100, 212, qRgb(191, 0, 1)),
+    pairOf(35, 212, 114, qRgb(0, 1, 192)),      pairOf(16, 128, 128, qRgb(0, 0, 0)),
+};
+const QList<Yuy2Pair> bars100{
+    pairOf(235, 128, 128, qRgb(255, 255, 255)), pairOf(210, 16, 146, qRgb(255, 255, 0)),
+    pairOf(170, 166, 16, qRgb(1, 255, 255)),    pairOf(145, 54, 34, qRgb(0, 255, 1)),
+    pairOf(106, 202, 222, qRgb(255, 0, 254)),   pairOf(81, 90, 240, qRgb(254, 0, 0)),
+    pairOf(41, 240, 110, qRgb(0, 0, 255)),      pairOf(16, 128, 128, qRgb(0, 0, 0)),
+};
+// Two Y to a pair, and levels outside BT.601's ranges, clamped.
+const QList<Yuy2Pair> pairsAndClamps{
+    {16, 235, 128, 128, qRgb(0, 0, 0), qRgb(255, 255, 255)},
+    {0, 255, 128, 128, qRgb(0, 0, 0), qRgb(255, 255, 255)},
+    {125, 126, 128, 128, qRgb(127, 127, 127), qRgb(128, 128, 128)},
+    {180, 35, 128, 128, qRgb(191, 191, 191), qRgb(22, 22, 22)},
+    pairOf(235, 255, 255, qRgb(255, 102, 255)),
+    pairOf(16, 0, 0, qRgb(0, 154, 0)),
+    pairOf(235, 0, 255, qRgb(255, 202, 0)),
+    pairOf(16, 255, 0, qRgb(0, 54, 255)),
+};
+
+// A YUY2 clip `width` pixels wide, a frame for each list of rows; the frames
+// BT.601 makes of it are added to `made`.
+Clip yuy2Clip(int width, const QList<Yuy2Rows>& frames, QList<QImage>& made)
+{
+    Clip clip;
+    clip.width = width;
+    clip.height = int(frames.front().size());
+    clip.bitCount = 16;
+    clip.compression = avifixture::fourCc("YUY2");
+    for (const Yuy2Rows& rows : frames) {
+        QByteArray frame;
+        QImage picture(width, clip.height, QImage::Format_RGB32);
+        for (int y = 0; y < clip.height; ++y) {
+            for (int x = 0; 2 * x < width; ++x) {
+                const Yuy2Pair& pair = rows[y][x];
+                frame += bytes({pair.y0, pair.u, pair.y1, pair.v});
+                picture.setPixel(2 * x, y, pair.first);
+                if (2 * x + 1 < width)
+                    picture.setPixel(2 * x + 1, y, pair.second);
+            }
+        }
+        clip.chunks.append({"dc", frame});
+        made.append(picture);
+    }
+    return clip;
+}
+
+// 5 x 3: three pairs a row, the last of each half outside the picture.
+Clip oddYuy2Clip(QList<QImage>& made)
+{
+    return yuy2Clip(5,
+                    {{{bars75[0], bars75[1], last(bars75[2])},
+                      {bars75[3], bars75[4], last(bars75[5])},
+                      {bars75[6], bars75[7], last(bars100[1])}},
+                     {{bars100[7], bars100[6], last(bars100[5])},
+                      {bars100[4], bars100[3], last(bars100[2])},
+                      {bars100[1], pairsAndClamps[0], last(pairsAndClamps[5])}}},
+                    made);
+}
+
 QImage imageOf(std::span<const quint32> pixels, QSize size)
 {
     return QImage(reinterpret_cast<const uchar*>(pixels.data()), size.width(), size.height(), QImage::Format_RGB32)
@@ -177,7 +264,8 @@ class TestAviReader : public QObject {
 
 private:
     void addWritersForms();
-    void expectFfmpegFrames(const QString& ffmpeg, const QString& path, AviReader& reader);
+    // Every colour of every pixel within `tolerance` levels of ffmpeg's.
+    void expectFfmpegFrames(const QString& ffmpeg, const QString& path, AviReader& reader, int tolerance = 0);
 
 private slots:
     void decodes_data();
@@ -366,6 +454,30 @@ void TestAviReader::addWritersForms()
     }
     row("Y800", clip, greyPictures);
 
+    // ffmpeg's own conversion rounds otherwise; ffmpegWrittenClipsDecodeAsFfmpegDoes compares within a bound.
+    const char* yuvRounding = "ffmpeg makes RGB of YUV with its own rounding";
+    QList<QImage> yuy2Pictures;
+    QList<Yuy2Pair> bars75Reversed = bars75;
+    std::reverse(bars75Reversed.begin(), bars75Reversed.end());
+    clip = yuy2Clip(16, {{bars75, bars100}, {pairsAndClamps, bars75Reversed}}, yuy2Pictures);
+    row("YUY2, the colour bars, two Y to a pair, clamped levels", clip, yuy2Pictures, yuvRounding);
+    yuy2Pictures.clear();
+    clip = oddYuy2Clip(yuy2Pictures);
+    row("YUY2, odd width", clip, yuy2Pictures, yuvRounding);
+    for (avifixture::Chunk& c : clip.chunks)
+        c.data += QByteArray(6, '\x11');
+    row("YUY2, bytes to spare", clip, yuy2Pictures, yuvRounding);
+    // As many pixels as allowed, at an odd width: each row's last second Y lies past the picture.
+    clip = {};
+    clip.width = 1025;
+    clip.height = 1023;
+    clip.bitCount = 16;
+    clip.compression = avifixture::fourCc("YUY2");
+    clip.chunks = {{"dc", (bytes({126, 128, 126, 128}).repeated(512) + bytes({126, 128, 255, 128})).repeated(1023)}};
+    QImage midGrey(1025, 1023, QImage::Format_RGB32);
+    midGrey.fill(qRgb(128, 128, 128));
+    row("YUY2, as many pixels as allowed", clip, {midGrey}, yuvRounding);
+
     clip = rleClip();
     clip.compression = avifixture::fourCc("mrle");
     row("mrle", clip, rleFrames, "ffmpeg drops an empty frame");
@@ -474,9 +586,9 @@ void TestAviReader::refuses_data()
     clip = uncompressedClip(24, false);
     clip.bitCount = 2;
     row("2 bits", clip, "unknown coding");
-    clip = uncompressedClip(16, false);
+    clip = uncompressedClip(24, false);
     clip.compression = avifixture::fourCc("YUY2");
-    row("YUY2", clip, "unknown coding");
+    row("YUY2 at 24 bits", clip, "unknown coding");
     clip = rleClip();
     clip.bitCount = 4;
     clip.compression = avifixture::fourCc("mrle");
@@ -528,6 +640,17 @@ void TestAviReader::refuses_data()
     clip.palette = QList<QRgb>(17, 0);
     clip.bitCount = 4;
     row("17 colours at 4 bits", clip, "a palette of 17 colours");
+    QList<QImage> yuy2Pictures;
+    clip = oddYuy2Clip(yuy2Pictures);
+    clip.chunks[1].data.chop(1);
+    row("a YUY2 frame short of its picture", clip, "frame 1 holds 35 bytes, its picture 36");
+    // Two bytes a pixel, but a row of odd width takes a whole last pair.
+    clip.chunks[1].data.chop(5);
+    row("a YUY2 frame of odd width short of its last pairs", clip, "frame 1 holds 30 bytes, its picture 36");
+    clip = oddYuy2Clip(yuy2Pictures);
+    clip.width = 1025;
+    clip.height = 1024;
+    row("YUY2, more pixels than the limit", clip, "larger than 1048576 pixels");
 
     const auto rle = [&](const char* name, std::initializer_list<int> data) {
         Clip c = rleClip();
@@ -642,10 +765,15 @@ void TestAviReader::ffmpegWrittenClipsDecodeAsFfmpegDoes_data()
 {
     QTest::addColumn<QStringList>("options"); // of the output
     QTest::addColumn<bool>("toPipe");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("tolerance"); // levels of each colour
 
     // An odd frame size, so that rows need padding.
-    const auto row = [](const char* name, const char* pixelFormat, bool toPipe = false) {
-        QTest::newRow(name) << QStringList{"-vf", "scale=61:47", "-c:v", "rawvideo", "-pix_fmt", pixelFormat} << toPipe;
+    const auto row =
+        [](const char* name, const char* pixelFormat, bool toPipe = false, QSize size = {61, 47}, int tolerance = 0) {
+        const QString scale = QStringLiteral("scale=%1:%2").arg(size.width()).arg(size.height());
+        QTest::newRow(name) << QStringList{"-vf", scale, "-c:v", "rawvideo", "-pix_fmt", pixelFormat} << toPipe << size
+                            << tolerance;
     };
     row("24 bits to a pipe", "bgr24", true);
     row("8 bits to a pipe", "pal8", true);
@@ -656,6 +784,10 @@ void TestAviReader::ffmpegWrittenClipsDecodeAsFfmpegDoes_data()
     row("RGBA", "rgba");
     row("Y800", "gray");
     row("1 bit", "monob");
+    // ffmpeg rounds BT.601 its own way: on this clip up to 3 levels, 0.89 on
+    // average. At an odd width it blends each pixel's U and V with its
+    // neighbours' instead of sharing them by pairs, so the clip is of an even width.
+    row("YUY2", "yuyv422", false, {62, 47}, 3);
 }
 
 // The first shipped clip written anew by ffmpeg.
@@ -663,6 +795,8 @@ void TestAviReader::ffmpegWrittenClipsDecodeAsFfmpegDoes()
 {
     QFETCH(QStringList, options);
     QFETCH(bool, toPipe);
+    QFETCH(QSize, size);
+    QFETCH(int, tolerance);
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (ffmpeg.isEmpty())
         QSKIP("no ffmpeg to compare with");
@@ -680,11 +814,11 @@ void TestAviReader::ffmpegWrittenClipsDecodeAsFfmpegDoes()
     QVERIFY(file.open(QIODevice::ReadOnly));
     std::optional<AviReader> reader = opened(file.readAll());
     QVERIFY(reader);
-    QCOMPARE(reader->frameSize(), QSize(61, 47));
-    expectFfmpegFrames(ffmpeg, path, *reader);
+    QCOMPARE(reader->frameSize(), size);
+    expectFfmpegFrames(ffmpeg, path, *reader, tolerance);
 }
 
-void TestAviReader::expectFfmpegFrames(const QString& ffmpeg, const QString& path, AviReader& reader)
+void TestAviReader::expectFfmpegFrames(const QString& ffmpeg, const QString& path, AviReader& reader, int tolerance)
 {
     QProcess decoder;
     decoder.start(ffmpeg, {"-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "bgra", "-"});
@@ -697,12 +831,16 @@ void TestAviReader::expectFfmpegFrames(const QString& ffmpeg, const QString& pat
     for (int i = 0; i < reader.frameCount(); ++i) {
         const std::span<const quint32> pixels = reader.frame(i);
         // ffmpeg takes a 32-bit pixel's fourth byte for its alpha; the game's clips are opaque.
-        const auto same = [&](qsizetype p) {
-            return pixels[size_t(p)]
-                   == (qFromLittleEndian<quint32>(expected.constData() + 4 * (i * framePixels + p)) | 0xff000000u);
+        const auto near = [&](qsizetype p) {
+            const quint32 ours = pixels[size_t(p)];
+            const quint32 theirs = qFromLittleEndian<quint32>(expected.constData() + 4 * (i * framePixels + p))
+                                   | 0xff000000u;
+            return std::ranges::all_of(std::array{0, 8, 16, 24}, [&](int shift) {
+                return std::abs(int(ours >> shift & 0xff) - int(theirs >> shift & 0xff)) <= tolerance;
+            });
         };
         qsizetype p = 0;
-        while (p < framePixels && same(p))
+        while (p < framePixels && near(p))
             ++p;
         QVERIFY2(p == framePixels, qPrintable(QStringLiteral("frame %1, pixel %2").arg(i).arg(p)));
     }
