@@ -17,6 +17,8 @@ void* openLibrary(const char* file);
 // The address of the function `name` in `library`; nullptr when it has none.
 void* librarySymbol(void* library, const char* name);
 void closeLibrary(void* library);
+// Whether the library `file` is in the process already; loads nothing.
+bool isLibraryLoaded(const char* file);
 // The system's text for the last failure of the three above, or "Unknown error code".
 QString libraryError();
 

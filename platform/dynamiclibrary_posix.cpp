@@ -23,6 +23,14 @@ void closeLibrary(void* library)
     ::dlclose(library);
 }
 
+bool isLibraryLoaded(const char* file)
+{
+    void* library = ::dlopen(file, RTLD_NOW | RTLD_NOLOAD);
+    if (library)
+        ::dlclose(library);
+    return library != nullptr;
+}
+
 QString libraryError()
 {
     const char* text = ::dlerror();

@@ -25,6 +25,11 @@ void closeLibrary(void* library)
     ::FreeLibrary(static_cast<HMODULE>(library));
 }
 
+bool isLibraryLoaded(const char* file)
+{
+    return ::GetModuleHandleA(file) != nullptr;
+}
+
 QString libraryError()
 {
     const DWORD code = ::GetLastError();
