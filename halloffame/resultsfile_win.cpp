@@ -48,8 +48,7 @@ struct ResultsFile::System {
     HANDLE handle() const { return file.get(); }
 };
 
-ResultsFile::ResultsFile(std::unique_ptr<System> system, const QString& path)
-    : system_(std::move(system)), path_(path)
+ResultsFile::ResultsFile(std::unique_ptr<System> system, const QString& path) : system_(std::move(system)), path_(path)
 {
 }
 ResultsFile::ResultsFile(ResultsFile&&) noexcept = default;
@@ -67,8 +66,18 @@ ResultsFile ResultsFile::openForAppending(const QString& path)
 {
     const DWORD access = GENERIC_READ | GENERIC_WRITE;
     FileHandle existing = platform::openRegularFile(path, access, shareWhileWriting, OPEN_EXISTING);
-    if (existing.isOpen())
+    if (existing.isOpen()) {
+        // Read-only even where the system lets a privileged writer past the
+        // attribute (Wine run by root), as on POSIX.
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!::GetFileInformationByHandle(existing.get(), &info))
+            halloffame::fail("opening for appending", path);
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+            ::SetLastError(ERROR_ACCESS_DENIED);
+            halloffame::fail("opening for appending", path);
+        }
         return ResultsFile(std::make_unique<System>(System{std::move(existing)}), path);
+    }
     if (::GetLastError() != ERROR_FILE_NOT_FOUND)
         halloffame::fail("opening for appending", path);
     FileHandle created = platform::openRegularFile(path, access, shareWhileWriting, CREATE_NEW);
@@ -79,7 +88,8 @@ ResultsFile ResultsFile::openForAppending(const QString& path)
 
 std::optional<ResultsFile> ResultsFile::openForReading(const QString& path)
 {
-    FileHandle opened = platform::openRegularFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    FileHandle opened = platform::openRegularFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                  OPEN_EXISTING);
     if (!opened.isOpen()) {
         const DWORD error = ::GetLastError();
         // No file of that name, or a folder, which is no file either.
