@@ -81,7 +81,73 @@ toolchain() {
 
 build_game() {
   cmake_cross "$here" "$build" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DTAVELIRA_WERROR=ON
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DTAVELIRA_WERROR=ON \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$here/tools/wine-test.sh"
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+}
+
+# Beside a program, what it loads: the C++ runtime, Qt, the windows platform
+# and the native style, and SDL for the sound.
+runtime_dlls=(
+  /usr/lib/gcc/$triplet/$gcc_version/libstdc++-6.dll /usr/lib/gcc/$triplet/$gcc_version/libgcc_s_seh-1.dll
+  /usr/$triplet/lib/libwinpthread-1.dll
+)
+put_runtime() { # folder, extra Qt libraries and platforms...
+  local folder=$1; shift
+  mkdir -p "$folder/platforms" "$folder/styles"
+  cp "${runtime_dlls[@]}" "$prefix"/bin/{Qt6Core,Qt6Gui,Qt6Widgets,SDL2}.dll "$folder/"
+  cp "$prefix/plugins/platforms/qwindows.dll" "$folder/platforms/"
+  cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"
+  local extra
+  for extra in "$@"; do
+    case $extra in
+      q*) cp "$prefix/plugins/platforms/$extra.dll" "$folder/platforms/" ;;
+      *) cp "$prefix/bin/$extra.dll" "$folder/" ;;
+    esac
+  done
+}
+
+# The portable folder: the program, what it loads, stripped, and the media.
+stage() {
+  stage=$build/stage/tavelira-$version-windows-x64
+  rm -rf "$build/stage"
+  mkdir -p "$stage"
+  cp "$build/app/tavelira.exe" "$stage/"
+  put_runtime "$stage"
+  find "$stage" -name '*.dll' -o -name '*.exe' | xargs $triplet-strip --strip-unneeded
+  cp -r "$here"/media/* "$stage/"
+  cp "$here/COPYING" "$stage/COPYING.txt"
+}
+
+zip_folder() {
+  zip_file=$build/tavelira-$version-windows-x64.zip
+  rm -f "$zip_file"
+  (cd "$build/stage" && zip -qr -X "$zip_file" "$(basename "$stage")")
+  echo "zip: $zip_file, $(stat -c %s "$zip_file") bytes; unpacked $(du -sb "$stage" | cut -f1) bytes"
+}
+
+# The installer's file lists, made from the portable folder: what is put in
+# place, and exactly that taken away again, folders last.
+installer() {
+  setup=$build/tavelira-$version-setup.exe
+  local lists=$build/installer files=$build/installer/files.nsh unfiles=$build/installer/unfiles.nsh
+  mkdir -p "$lists"
+  : >"$files"
+  : >"$unfiles"
+  local folder file
+  while IFS= read -r folder; do
+    echo "SetOutPath \"\$INSTDIR${folder:+\\${folder//\//\\}}\"" >>"$files"
+    while IFS= read -r file; do
+      echo "File \"$stage/${folder:+$folder/}$file\"" >>"$files"
+      echo "Delete \"\$INSTDIR\\${folder:+${folder//\//\\}\\}$file\"" >>"$unfiles"
+    done < <(find "$stage/$folder" -maxdepth 1 -type f -printf '%f\n' | sort)
+  done < <(cd "$stage" && find . -type d -printf '%P\n' | sort)
+  (cd "$stage" && find . -mindepth 1 -type d -printf '%P\n' | sort -r) | while IFS= read -r folder; do
+    echo "RMDir \"\$INSTDIR\\${folder//\//\\}\"" >>"$unfiles"
+  done
+  makensis -V2 -DVERSION="$version" -DOUTFILE="$setup" -DFILES="$files" -DUNFILES="$unfiles" \
+    -DSIZE_KB="$(du -sk "$stage" | cut -f1)" "$here/desktop/windows/installer.nsi"
+  echo "installer: $setup, $(stat -c %s "$setup") bytes"
 }
 
 case ${1:-} in
@@ -89,6 +155,13 @@ case ${1:-} in
   "" | --test)
     toolchain
     build_game
+    stage
+    zip_folder
+    installer
+    if [ "${1:-}" = --test ]; then
+      put_runtime "$build/tests" Qt6Test qoffscreen
+      bash "$here/tools/windows-test.sh" "$build" "$setup"
+    fi
     ;;
   *) echo "usage: windows.sh [toolchain|--test]" >&2; exit 2 ;;
 esac
