@@ -61,8 +61,7 @@ struct ResultsFile::System {
     int fd() const { return file.get(); }
 };
 
-ResultsFile::ResultsFile(std::unique_ptr<System> system, const QString& path)
-    : system_(std::move(system)), path_(path)
+ResultsFile::ResultsFile(std::unique_ptr<System> system, const QString& path) : system_(std::move(system)), path_(path)
 {
 }
 ResultsFile::ResultsFile(ResultsFile&&) noexcept = default;
@@ -81,8 +80,7 @@ ResultsFile ResultsFile::openForAppending(const QString& path)
     FileDescriptor existing = platform::openRegularFile(path, O_RDWR | O_APPEND, 0666, st);
     if (existing.isOpen()) {
         if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            halloffame::fail("opening for appending", path, QStringLiteral("read-only, no write permission"),
-                             EACCES);
+            halloffame::fail("opening for appending", path, QStringLiteral("read-only, no write permission"), EACCES);
         return ResultsFile(std::make_unique<System>(System{std::move(existing)}), path);
     }
     if (errno != ENOENT)

@@ -149,8 +149,8 @@ void ResultsFileWinTest::readersAreNotKeptOut()
 {
     const QString rez = at(QStringLiteral("read-rez.txt"));
     writeFile(rez, "one\r\n");
-    const platform::FileHandle reader =
-        platform::openRegularFile(rez, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    const platform::FileHandle reader = platform::openRegularFile(rez, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                                  OPEN_EXISTING);
     QVERIFY(reader.isOpen());
     QCOMPARE(appendFailure(rez), QString());
     QStringList lines;
@@ -170,8 +170,8 @@ void ResultsFileWinTest::recordsAndCutsAtTheByte26()
     QCOMPARE(contents(rez), expected);
     QStringList lines;
     // Letter case is blind here: "Rez" and "rez" are one file.
-    QVERIFY(halloffame::readRecords(at(QStringLiteral("CUT-Rez.txt")),
-                                    [&](int, const QString& line) { lines << line; }));
+    QVERIFY(
+        halloffame::readRecords(at(QStringLiteral("CUT-Rez.txt")), [&](int, const QString& line) { lines << line; }));
     QCOMPARE(lines, QStringList({QStringLiteral("A - 1"), QStringLiteral("Неизвестный - -5 очков за 10 лет")}));
 }
 

@@ -44,8 +44,8 @@ void RegularFileWinTest::refused()
         path = QStringLiteral("NUL");
     } else if (what == u"pipe") {
         path = QStringLiteral("\\\\.\\pipe\\tavelira-test-%1").arg(::GetCurrentProcessId());
-        pipe = ::CreateNamedPipeW(reinterpret_cast<LPCWSTR>(path.utf16()), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1,
-                                  0, 0, 0, nullptr);
+        pipe = ::CreateNamedPipeW(reinterpret_cast<LPCWSTR>(path.utf16()), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 0,
+                                  0, 0, nullptr);
         QVERIFY(pipe != INVALID_HANDLE_VALUE);
     }
     errno = 0;
