@@ -5,7 +5,8 @@
 ; and is never removed: the uninstaller takes away only the files it put there.
 ;
 ; makensis -DVERSION=1.0 -DSTAGE=<folder> -DFILES=<files.nsh> -DUNFILES=<unfiles.nsh> -DOUTFILE=<setup.exe> installer.nsi
-Unicode true
+; A 64-bit installer for the 64-bit game, in Unicode.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
