@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the game and runs every test headless:
 # the layout and licence checks, the media check, the suite, the suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
+# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build under Wine
+# (tools/windows.sh --test), and a bounded run of each
 # fuzz target.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,6 +33,9 @@ suite "$here/build-tests"
 echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   suite "$here/build-sanitize" -DTAVELIRA_SANITIZE=ON
+
+echo "== Windows: the game cross-built, its suites and reigns under Wine"
+JOBS=$jobs bash "$here/tools/windows.sh" --test
 
 echo "== fuzzing, ${fuzz_seconds} s a target"
 # A target for each tests/fuzz/fuzz_<name>.cpp, seeded from tests/fuzz/corpus/<name>/.
