@@ -15,7 +15,7 @@
 # usage: windows-test.sh BUILD_FOLDER SETUP.exe
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=$1 setup=$2
+build=$(cd "$1" && pwd) setup=$(readlink -f "$2")
 jobs=${JOBS:-$(nproc)}
 export WINEDEBUG=-all WINEPREFIX=$build/wine
 wine=/usr/lib/wine/wine64
@@ -82,12 +82,20 @@ shortcut=$menu/Тавелира.lnk
 check "the Start-menu entry" test -f "$shortcut"
 check "the version in Apps & features" test "$(registry_value DisplayVersion)" = "$version"
 { read -r target && read -r folder; } < <(python3 "$here/tests/windows/shortcut.py" "$shortcut")
-# Letters the ANSI form of the target lost are '?', matched as a pattern.
-game=$(compgen -G "$(unix_path "$target")" | head -n1)
+# The shortcut's target and the registry as reg prints them may have lost the
+# letters beyond the ANSI code page, each then a '?': matched as patterns.
+matches() { # path, Windows path that may hold '?'
+  local path=${1//\\//} pattern=${2//\\//}
+  # shellcheck disable=SC2053
+  [[ $path == $pattern ]]
+}
 home=$(unix_path "$folder")
-check "the shortcut's target is the installed game ($game)" test -f "$game"
-check "the game's folder is the player's own ($home)" test "$home" = "$(unix_path "$(registry_value InstallLocation)")"
-uninstaller=$(unix_path "$(registry_value UninstallString | tr -d '"')")
+game=$home/tavelira.exe
+check "the game's folder is the player's own ($home)" test "$home" = "$(unix_path "$(registry_value InstallLocation | sed 's/\\[^\\]*$//')")/Тавелира"
+check "the shortcut's target is the installed game" matches "$folder\\tavelira.exe" "$target"
+check "the uninstaller in Apps & features" matches "\"$folder\\uninstall.exe\"" "$(registry_value UninstallString)"
+check "the game is there" test -f "$game"
+uninstaller=$home/uninstall.exe
 
 # Each e2e script starts its own X server; Wine's desktop must follow it.
 /usr/lib/wine/wineserver64 -k 2>/dev/null || true
@@ -102,7 +110,9 @@ e2e() { # script, arguments...
 
 echo "== a reign in the installed game's folder, started as its shortcut starts it"
 rm -f "$home/rez.txt"
-check "the reign" env E2E_RUN_FOLDER="$home" e2e play "$game" "$build/e2e-out"
+export E2E_RUN_FOLDER=$home
+check "the reign" e2e play "$game" "$build/e2e-out"
+unset E2E_RUN_FOLDER
 check "rez.txt, byte for byte the Linux reign's" cmp "$home/rez.txt" "$here/tests/e2e/reign-rez.txt"
 
 echo "== cue files missing or broken"
