@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the start-up and memory benchmarks read about their own process.
+// POSIX: what the start-up and memory benchmarks read about their own process.
 
 #include <sys/resource.h>
 #include <unistd.h>
