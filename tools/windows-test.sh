@@ -7,15 +7,16 @@
 # The end-to-end part: the installer run silently, the game started from the
 # Start-menu entry's target in its working folder and a whole reign played
 # there by tests/e2e/play.sh, whose rez.txt must be the Linux reign's byte for
-# byte (tests/e2e/reign-rez.txt); every cue file missing or broken
+# byte (tests/e2e/reign-rez.txt); the same reign in the unpacked zip; every
+# cue file missing or broken
 # (tests/e2e/play-faults.sh); the uninstaller run silently, rez.txt kept.
 # The e2e scripts start an X server of their own each; the game's windows
 # there are Fusion's, as on Linux, which the scripts read.
 #
-# usage: windows-test.sh BUILD_FOLDER SETUP.exe
+# usage: windows-test.sh BUILD_FOLDER SETUP.exe PORTABLE.zip
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "$1" && pwd) setup=$(readlink -f "$2")
+build=$(cd "$1" && pwd) setup=$(readlink -f "$2") zip=$(readlink -f "$3")
 jobs=${JOBS:-$(nproc)}
 export WINEDEBUG=-all WINEPREFIX=$build/wine
 wine=/usr/lib/wine/wine64
@@ -114,6 +115,18 @@ export E2E_RUN_FOLDER=$home
 check "the reign" e2e play "$game" "$build/e2e-out"
 unset E2E_RUN_FOLDER
 check "rez.txt, byte for byte the Linux reign's" cmp "$home/rez.txt" "$here/tests/e2e/reign-rez.txt"
+
+echo "== the portable zip, unpacked in a folder of blanks and Cyrillic letters"
+portable="$build/portable/Мои игры"
+rm -rf "$build/portable"
+mkdir -p "$portable"
+unzip -q "$zip" -d "$portable"
+portable=$(echo "$portable"/tavelira-*-windows-x64)
+export E2E_RUN_FOLDER=$portable
+check "a reign in the unpacked folder" e2e play "$portable/tavelira.exe" "$build/e2e-out-portable"
+unset E2E_RUN_FOLDER
+check "its rez.txt, byte for byte the Linux reign's, next to the program" \
+  cmp "$portable/rez.txt" "$here/tests/e2e/reign-rez.txt"
 
 echo "== cue files missing or broken"
 check "every cue fault gives its error box" e2e play-faults "$game" "$build/e2e-out"

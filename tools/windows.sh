@@ -160,7 +160,7 @@ case ${1:-} in
     installer
     if [ "${1:-}" = --test ]; then
       put_runtime "$build/tests" Qt6Test qoffscreen
-      bash "$here/tools/windows-test.sh" "$build" "$setup"
+      bash "$here/tools/windows-test.sh" "$build" "$setup" "$zip_file"
     fi
     ;;
   *) echo "usage: windows.sh [toolchain|--test]" >&2; exit 2 ;;
