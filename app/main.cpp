@@ -2,7 +2,9 @@
 // Тавелира: a kingdom to rule for as many years as the player dares.
 
 #include "platform/clickguard.h"
+#include "platform/devicepixels.h"
 #include "platform/dialogs.h"
+#include "platform/qttranslations.h"
 #include "platform/soundstart.h"
 #include "ui/Unit1.h"
 
@@ -10,8 +12,12 @@
 
 int main(int argc, char* argv[])
 {
+    // The window scales its own layout to the screen's resolution.
+    platform::useDevicePixels();
     QApplication app(argc, argv);
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
+    // Qt's own menus in the desktop's language; the game's texts stay as they are.
+    platform::loadQtTranslations();
     // A double click must not press a button its first click brought up.
     platform::ClickGuard::install();
     // Lets the desktop match the window to its menu entry.

@@ -1,30 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The hall of fame with a 50 MB results file: one recording until the list
-// is on screen, a repaint of the window, one of the list alone and one letter
-// typed into the name field, each timed once. The file is either of ordinary
-// CR LF lines or of LF-only line ends, which the game reads as one enormous
-// line. Run by hand:
-//   bench_hall crlf|lf [megabytes]
+// The hall of fame over a results file of any make: one recording until the
+// list is on screen, a repaint of the window, one of the list alone and one
+// letter typed into the name field, each timed once, and the peak memory the
+// recording added. The file holds ordinary CR LF lines (a count of them, or
+// mebibytes, MB here), lines of one "x", lone CRs (an empty line each) or LF-only line
+// ends, which the game reads as one enormous line. Run by hand:
+//   bench_hall empty | lines N | crlf MB | x MB | cr MB | lf MB
 // Nothing here is a test.
 
 #include "gamefixture.h"
+#include "processstats.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-// A results file of about `megabytes` MB of recorded lines ended by `lineEnd`.
-QByteArray resultsOf(qsizetype megabytes, const QByteArray& lineEnd)
+const QByteArray recorded = "Ivan - 12345 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 10 \xEB\xE5\xF2";
+
+// The line the file of `kind` repeats, its line end included.
+QByteArray lineOf(const char* kind)
 {
-    const QByteArray line = "Ivan - 12345 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 10 \xEB\xE5\xF2" + lineEnd;
-    QByteArray bytes;
-    bytes.reserve(megabytes * 1000000 + line.size());
-    while (bytes.size() < megabytes * 1000000)
-        bytes += line;
-    return bytes;
+    if (std::strcmp(kind, "x") == 0)
+        return "x\r\n";
+    if (std::strcmp(kind, "cr") == 0)
+        return "\r";
+    if (std::strcmp(kind, "lf") == 0)
+        return recorded + '\n';
+    return recorded + "\r\n";
+}
+
+// Writes `count` copies of `line` through a small buffer, so that making the
+// file leaves no mark on the peak memory measured after it.
+bool writeResults(const QString& path, const QByteArray& line, qint64 count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const qint64 perBlock = std::max<qint64>(1, 65536 / line.size());
+    const QByteArray block = line.repeated(perBlock);
+    for (qint64 left = count; left > 0; left -= perBlock) {
+        const QByteArray& bytes = left >= perBlock ? block : line.repeated(left);
+        if (file.write(bytes) != bytes.size())
+            return false;
+    }
+    return true;
 }
 
 template <typename Step>
@@ -41,21 +64,25 @@ double msOf(Step step)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc < 2 || (std::strcmp(argv[1], "crlf") != 0 && std::strcmp(argv[1], "lf") != 0)) {
-        std::fprintf(stderr, "usage: bench_hall crlf|lf [megabytes]\n");
+    const char* kind = argc > 1 ? argv[1] : "";
+    const bool known = std::strcmp(kind, "empty") == 0 || std::strcmp(kind, "lines") == 0
+                       || std::strcmp(kind, "crlf") == 0 || std::strcmp(kind, "x") == 0 || std::strcmp(kind, "cr") == 0
+                       || std::strcmp(kind, "lf") == 0;
+    if (!known || (std::strcmp(kind, "empty") != 0 && argc < 3)) {
+        std::fprintf(stderr, "usage: bench_hall empty | lines N | crlf MB | x MB | cr MB | lf MB\n");
         return 2;
     }
-    const bool lfOnly = std::strcmp(argv[1], "lf") == 0;
-    const qsizetype megabytes = argc > 2 ? std::atoi(argv[2]) : 50;
+    const qint64 amount = argc > 2 ? std::atoll(argv[2]) : 0;
+    const QByteArray line = lineOf(kind);
+    const qint64 count = std::strcmp(kind, "empty") == 0   ? 0
+                         : std::strcmp(kind, "lines") == 0 ? amount
+                                                           : (amount * 1048576 + line.size() - 1) / line.size();
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
     fixture::RunFolder run;
-    {
-        QFile file(run.path(QStringLiteral("rez.txt")));
-        const QByteArray bytes = resultsOf(megabytes, lfOnly ? "\n" : "\r\n");
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            std::fprintf(stderr, "cannot write rez.txt\n");
-            return 1;
-        }
+    const QString rez = run.path(QStringLiteral("rez.txt"));
+    if (!writeResults(rez, line, count)) {
+        std::fprintf(stderr, "cannot write rez.txt\n");
+        return 1;
     }
 
     TForm1 form(120);
@@ -70,6 +97,8 @@ int main(int argc, char* argv[])
     form.BitBtn3Click(form.BitBtn3);
     form.Edit2->setText(QStringLiteral("Ivan"));
     QCoreApplication::processEvents();
+    form.repaint();
+    const long peakBefore = bench::peakRssKb();
 
     // Until the list is on screen: the list lays its entries out late, at its first paint.
     const double record = msOf([&] {
@@ -77,15 +106,16 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents();
         form.repaint();
     });
+    const long peakAfter = bench::peakRssKb();
     const double windowRepaint = msOf([&] { form.repaint(); });
     const double listRepaint = msOf([&] { form.ListBox1->viewport()->repaint(); });
     const double keystroke = msOf([&] {
         QTest::keyClick(form.Edit2, Qt::Key_A);
         QCoreApplication::processEvents();
     });
-    std::printf("%s %lld MB: %d entries, record %.0f ms, window repaint %.1f ms, list repaint %.1f ms, "
-                "keystroke %.1f ms\n",
-                argv[1], static_cast<long long>(megabytes), form.ListBox1->count(), record, windowRepaint, listRepaint,
-                keystroke);
+    std::printf("%s %lld: %d entries, record %.1f ms, peak +%ld KB (%ld KB), window repaint %.1f ms, "
+                "list repaint %.1f ms, keystroke %.1f ms, rez.txt %lld bytes\n",
+                kind, static_cast<long long>(amount), form.ListBox1->count(), record, peakAfter - peakBefore, peakAfter,
+                windowRepaint, listRepaint, keystroke, static_cast<long long>(QFileInfo(rez).size()));
     return 0;
 }

@@ -6,15 +6,19 @@
 #include "firstpaint.h"
 
 #include "platform/clickguard.h"
+#include "platform/devicepixels.h"
 #include "platform/dialogs.h"
+#include "platform/qttranslations.h"
 #include "platform/soundstart.h"
 #include "ui/Unit1.h"
 
 int main(int argc, char* argv[])
 {
     const double entered = bench::msSinceProcessStart();
+    platform::useDevicePixels();
     QApplication app(argc, argv);
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
+    platform::loadQtTranslations();
     platform::ClickGuard::install();
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavelira.Tavelira"));
     const double ready = bench::msSinceProcessStart();

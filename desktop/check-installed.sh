@@ -82,12 +82,15 @@ check_menu_entry() {
 }
 
 # make_player_folder HOME: the player's folder as an earlier install to
-# another prefix left it: a link into that prefix, a folder of the player's
-# own, the hall of fame.
+# another prefix, since removed, left it: links into that prefix, one of them
+# to a folder this install lacks; a folder and a broken link of the player's
+# own; the hall of fame.
 make_player_folder() {
   local home=$1
   mkdir -p "$home/Delo"
   ln -s "$work/old-prefix/share/tavelira/Audio" "$home/Audio"
+  ln -s "$work/old-prefix/share/tavelira/Kazna" "$home/Kazna"
+  ln -s "$work/old-saves/Saves" "$home/Saves"
   echo "the player's own clip" >"$home/Delo/d.avi"
   printf 'Король                 1207    4711\r\n' >"$home/rez.txt"
   cp "$home/rez.txt" "$work/rez.txt"
@@ -136,7 +139,20 @@ start_from_menu() {
   done
   grep -q "keeping $home/Delo" "$work/game.log" ||
     fail "the launcher did not say that it keeps the player's own $home/Delo"
+  [ ! -e "$home/Kazna" ] && [ ! -L "$home/Kazna" ] ||
+    fail "the launcher kept $home/Kazna, its own link into a removed install"
   check_player_folder "$home"
+}
+
+# check_without_home LAUNCHER: started with no environment at all, the
+# launcher takes the player's home folder from the user database. The user
+# nobody's, /nonexistent, cannot hold a folder, which the launcher says.
+check_without_home() {
+  local launcher=$1 status=0
+  setpriv --reuid=nobody --regid=nogroup --clear-groups env -i "$launcher" 2>"$work/no-home.log" || status=$?
+  [ $status -ne 0 ] || fail "the launcher started the game for nobody, whose home is /nonexistent"
+  [ "$(tail -n 1 "$work/no-home.log")" = "tavelira: cannot make the player's folder /nonexistent/.local/share/tavelira" ] ||
+    fail "the launcher without HOME said: $(cat "$work/no-home.log")"
 }
 
 # check_player_folder HOME: the player's own folder and hall of fame as
@@ -147,4 +163,6 @@ check_player_folder() {
   [ -d "$home/Delo" ] && [ ! -L "$home/Delo" ] && cmp -s "$home/Delo/d.avi" "$work/own.avi" ||
     fail "the player's own folder $home/Delo is replaced or changed"
   cmp -s "$home/rez.txt" "$work/rez.txt" || fail "the player's rez.txt is gone or changed"
+  [ "$(readlink "$home/Saves")" = "$work/old-saves/Saves" ] ||
+    fail "the player's own link $home/Saves is gone or changed"
 }

@@ -4,16 +4,19 @@
 #include "halloffame/cp1251.h"
 #include "halloffame/resultsfileio.h"
 #include "halloffame/resultstext.h"
+#include "platform/errors.h"
 
 #include <QByteArrayView>
 #include <algorithm>
+#include <utility>
 
 namespace halloffame {
 
 namespace {
 
-// Cuts the file at the first byte 26 of its last bytes, so the new line takes its place.
-void cutAtEndOfText(const ResultsFile& file)
+// Cuts the file at the first byte 26 of its last bytes, so the new line takes
+// its place. Returns the size left and the bytes cut off.
+std::pair<qint64, QByteArray> cutAtEndOfText(const ResultsFile& file)
 {
     const qint64 size = file.size();
     const qint64 from = std::max<qint64>(0, size - cutWindow);
@@ -22,6 +25,7 @@ void cutAtEndOfText(const ResultsFile& file)
     const qsizetype kept = keptOfTail(QByteArrayView(tail, n));
     if (kept < n)
         file.truncate(from + kept);
+    return {from + kept, QByteArray(tail + kept, n - kept)};
 }
 
 } // namespace
@@ -30,7 +34,7 @@ QString recordLine(const QString& name, qint32 score, qint32 years)
 {
     QString shown = name.isEmpty() ? QStringLiteral("Неизвестный") : name;
     for (QChar& c : shown) {
-        if (c.unicode() < 32 || c.unicode() == 127)
+        if (c == u'\r' || c == u'\n' || c == QChar(endOfText) || c.isNull())
             c = u' ';
     }
     // One pass of arg(), so a "%1" in the name stays as typed.
@@ -41,29 +45,49 @@ void appendRecord(const QString& path, const QString& line)
 {
     ResultsFile file = ResultsFile::openForAppending(path);
     file.lock();
-    cutAtEndOfText(file);
-    file.writeAll(toCp1251(line) + "\r\n");
-    file.sync();
+    const auto [kept, cutOff] = cutAtEndOfText(file);
+    // One write of the whole line, so that a kill finds the shortest moment
+    // to strike in; a write that fails is taken back while the file is still locked.
+    try {
+        file.writeAll(toCp1251(line) + "\r\n");
+        file.sync();
+    } catch (const platform::EInOutError&) {
+        file.restore(kept, cutOff);
+        throw;
+    }
     file.close();
 }
 
-bool readRecords(const QString& path, const std::function<void(int, const QString&)>& place)
+bool readRecords(const QString& path, const std::function<void(ResultsLines)>& place)
 {
     std::optional<ResultsFile> file = ResultsFile::openForReading(path);
     if (!file)
         return false;
-    int i = 0;
-    LineSplitter lines([&](QByteArrayView line) { place(i++, fromCp1251(line)); });
-    QByteArray block(64 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const qsizetype n = file->read(block.data(), block.size());
-        if (n == 0) {
-            lines.finish();
-            break;
+    QByteArray bytes;
+    qsizetype read = 0;
+    try {
+        constexpr qsizetype block = 64 * 1024;
+        // One byte more than the file holds, to meet its end without growing.
+        bytes.reserve(qsizetype(file->size()) + 1);
+        // Up to the end of the file or of its text, whichever comes first.
+        for (;;) {
+            if (read == bytes.capacity())
+                bytes.reserve(read + std::max(block, read / 2)); // a file still growing
+            const qsizetype room = std::min(block, bytes.capacity() - read);
+            bytes.resize(read + room);
+            const qsizetype n = file->read(bytes.data() + read, room);
+            bytes.resize(read + n);
+            const bool textEnded = QByteArrayView(bytes).sliced(read).contains(endOfText);
+            read += n;
+            if (n == 0 || textEnded)
+                break;
         }
-        if (!lines.feed(QByteArrayView(block.constData(), n)))
-            break;
+    } catch (const platform::EInOutError&) {
+        bytes.resize(read);
+        place(ResultsLines(std::move(bytes), false)); // the lines read whole before the failure
+        throw;
     }
+    place(ResultsLines(std::move(bytes), true));
     file->close();
     return true;
 }

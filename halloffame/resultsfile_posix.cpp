@@ -6,7 +6,9 @@
 #include "platform/errors.h"
 #include "platform/filedescriptor.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <algorithm>
 #include <cerrno>
@@ -54,6 +56,13 @@ QString openFailure(int error, mode_t kind)
     fail(step, path, openFailure(error, error == EACCES ? kindAt(path) : 0), error);
 }
 
+// Whether `path` is a link whose target lies in a folder that is missing.
+bool linksIntoMissingFolder(const QString& path)
+{
+    const QFileInfo link(path);
+    return link.isSymLink() && !QFileInfo(link.symLinkTarget()).absoluteDir().exists();
+}
+
 } // namespace
 
 struct ResultsFile::System {
@@ -76,22 +85,32 @@ void ResultsFile::fail(const char* step) const
 // A file without any write permission is read-only, even to an administrator.
 ResultsFile ResultsFile::openForAppending(const QString& path)
 {
-    struct stat st {};
-    FileDescriptor existing = platform::openRegularFile(path, O_RDWR | O_APPEND, 0666, st);
-    if (existing.isOpen()) {
-        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            halloffame::fail("opening for appending", path, QStringLiteral("read-only, no write permission"), EACCES);
-        return ResultsFile(std::make_unique<System>(System{std::move(existing)}), path);
+    // Twice at most: a file another recorder creates between the two opens is appended to.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        struct stat st {};
+        FileDescriptor existing = platform::openRegularFile(path, O_RDWR | O_APPEND, 0666, st);
+        if (existing.isOpen()) {
+            if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+                halloffame::fail("opening for appending", path, QStringLiteral("read-only, no write permission"),
+                                 EACCES);
+            return ResultsFile(std::make_unique<System>(System{std::move(existing)}), path);
+        }
+        if (errno != ENOENT)
+            halloffame::fail("opening for appending", path);
+        // Only a new file: a link that leads nowhere is never followed to make its target.
+        FileDescriptor created = platform::openRegularFile(path, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
+        if (created.isOpen())
+            return ResultsFile(std::make_unique<System>(System{std::move(created)}), path);
+        // Creating says "no such file" only when a folder on the way is missing.
+        if (errno == ENOENT)
+            halloffame::fail("creating", path, qt_error_string(ENOENT), ENOTDIR);
+        if (errno != EEXIST)
+            halloffame::fail("creating", path);
     }
-    if (errno != ENOENT)
-        halloffame::fail("opening for appending", path);
-    FileDescriptor created = platform::openRegularFile(path, O_RDWR | O_APPEND | O_CREAT);
-    if (created.isOpen())
-        return ResultsFile(std::make_unique<System>(System{std::move(created)}), path);
-    // Creating says "no such file" only when a folder on the way is missing.
-    if (errno == ENOENT)
-        halloffame::fail("creating", path, qt_error_string(ENOENT), ENOTDIR);
-    halloffame::fail("creating", path);
+    // Still nothing to open, yet a name in the way: a link that leads nowhere.
+    if (linksIntoMissingFolder(path))
+        halloffame::fail("creating", path, QStringLiteral("a link into a missing folder"), ENOTDIR);
+    halloffame::fail("creating", path, QStringLiteral("a link that leads nowhere"), EACCES);
 }
 
 std::optional<ResultsFile> ResultsFile::openForReading(const QString& path)
@@ -155,6 +174,18 @@ void ResultsFile::truncate(qint64 size) const
 {
     if (::ftruncate(system_->fd(), off_t(size)) != 0)
         fail("cutting at the byte 26");
+}
+
+void ResultsFile::restore(qint64 size, QByteArrayView cutOff) const
+{
+    bool restored = ::ftruncate(system_->fd(), off_t(size)) == 0;
+    for (qsizetype done = 0; restored && done < cutOff.size();) {
+        const ssize_t n = ::write(system_->fd(), cutOff.data() + done, size_t(cutOff.size() - done));
+        restored = n >= 0 || errno == EINTR;
+        done += std::max<ssize_t>(n, 0);
+    }
+    if (!restored)
+        qCInfo(lcHallOfFame).noquote().nospace() << "putting back " << path_ << " failed: " << qt_error_string(errno);
 }
 
 void ResultsFile::lock() const

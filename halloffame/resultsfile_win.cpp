@@ -65,25 +65,33 @@ void ResultsFile::fail(const char* step) const
 ResultsFile ResultsFile::openForAppending(const QString& path)
 {
     const DWORD access = GENERIC_READ | GENERIC_WRITE;
-    FileHandle existing = platform::openRegularFile(path, access, shareWhileWriting, OPEN_EXISTING);
-    if (existing.isOpen()) {
-        // Read-only even where the system lets a privileged writer past the
-        // attribute (Wine run by root), as on POSIX.
-        BY_HANDLE_FILE_INFORMATION info{};
-        if (!::GetFileInformationByHandle(existing.get(), &info))
-            halloffame::fail("opening for appending", path);
-        if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
-            ::SetLastError(ERROR_ACCESS_DENIED);
-            halloffame::fail("opening for appending", path);
+    // Twice at most: a file another recorder creates between the two opens is appended to.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        FileHandle existing = platform::openRegularFile(path, access, shareWhileWriting, OPEN_EXISTING);
+        if (existing.isOpen()) {
+            // Read-only even where the system lets a privileged writer past the
+            // attribute (Wine run by root), as on POSIX.
+            BY_HANDLE_FILE_INFORMATION info{};
+            if (!::GetFileInformationByHandle(existing.get(), &info))
+                halloffame::fail("opening for appending", path);
+            if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+                ::SetLastError(ERROR_ACCESS_DENIED);
+                halloffame::fail("opening for appending", path);
+            }
+            return ResultsFile(std::make_unique<System>(System{std::move(existing)}), path);
         }
-        return ResultsFile(std::make_unique<System>(System{std::move(existing)}), path);
+        if (::GetLastError() != ERROR_FILE_NOT_FOUND)
+            halloffame::fail("opening for appending", path);
+        // Only a new file: a link that leads nowhere is never followed to make its target.
+        FileHandle created = platform::openRegularFile(path, access, shareWhileWriting, CREATE_NEW);
+        if (created.isOpen())
+            return ResultsFile(std::make_unique<System>(System{std::move(created)}), path);
+        if (::GetLastError() != ERROR_FILE_EXISTS)
+            halloffame::fail("creating", path);
     }
-    if (::GetLastError() != ERROR_FILE_NOT_FOUND)
-        halloffame::fail("opening for appending", path);
-    FileHandle created = platform::openRegularFile(path, access, shareWhileWriting, CREATE_NEW);
-    if (!created.isOpen())
-        halloffame::fail("creating", path);
-    return ResultsFile(std::make_unique<System>(System{std::move(created)}), path);
+    // Still nothing to open, yet a name in the way: a link that leads nowhere.
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    halloffame::fail("creating", path);
 }
 
 std::optional<ResultsFile> ResultsFile::openForReading(const QString& path)
@@ -158,6 +166,21 @@ void ResultsFile::truncate(qint64 size) const
     at.QuadPart = size;
     if (!::SetFilePointerEx(system_->handle(), at, nullptr, FILE_BEGIN) || !::SetEndOfFile(system_->handle()))
         fail("cutting at the byte 26");
+}
+
+void ResultsFile::restore(qint64 size, QByteArrayView cutOff) const
+{
+    LARGE_INTEGER at{};
+    at.QuadPart = size;
+    bool restored = ::SetFilePointerEx(system_->handle(), at, nullptr, FILE_BEGIN) && ::SetEndOfFile(system_->handle());
+    for (qsizetype done = 0; restored && done < cutOff.size();) {
+        DWORD n = 0;
+        restored = ::WriteFile(system_->handle(), cutOff.data() + done, DWORD(cutOff.size() - done), &n, nullptr);
+        done += n;
+    }
+    if (!restored)
+        qCInfo(lcHallOfFame).noquote().nospace()
+            << "putting back " << path_ << " failed: " << qt_error_string(int(::GetLastError()));
 }
 
 void ResultsFile::lock() const

@@ -6,6 +6,7 @@
 // reason, and says in detail why in the logging category "tavelira.halloffame".
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -16,8 +17,9 @@ class ResultsFile {
 public:
     // The existing file opened for reading and writing at its end, or else
     // a new one created. Anything but a regular file that may be written
-    // (a folder, a pipe, a device, a read-only file) is "File access denied";
-    // a missing folder on the way is "Invalid filename".
+    // (a folder, a pipe, a device, a read-only file, a link that leads
+    // nowhere, which is never followed to create its target) is "File access
+    // denied"; a missing folder on the way is "Invalid filename".
     static ResultsFile openForAppending(const QString& path);
     // The file opened for reading; nothing when no file of that name exists
     // (a folder is none). A pipe or a device is "File access denied".
@@ -35,6 +37,10 @@ public:
     // At the end of the file.
     void writeAll(const QByteArray& bytes) const;
     void truncate(qint64 size) const;
+    // Puts the file back as it was before a recording that failed: cut back
+    // to `size`, then `cutOff`, the bytes from a byte 26 on, written again.
+    // The recording's own failure is the one told, so this one is only logged.
+    void restore(qint64 size, QByteArrayView cutOff) const;
     // Against other recorders, failing at once if one holds the file.
     void lock() const;
     // Onto the disk.

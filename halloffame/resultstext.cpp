@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "halloffame/resultstext.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace halloffame {
@@ -21,55 +22,40 @@ qsizetype keptOfTail(QByteArrayView tail)
     return mark ? mark - tail.begin() : tail.size();
 }
 
-bool LineSplitter::feed(QByteArrayView bytes)
+ResultsLines::ResultsLines(QByteArray bytes, bool wholeFile) : bytes_(std::move(bytes))
 {
-    if (ended_ || bytes.isEmpty())
-        return !ended_;
-    const char* at = bytes.begin();
-    // Nothing after the first byte 26 is looked at.
-    const char* const endOfTextMark = find(at, bytes.end(), endOfText);
-    const char* const stop = endOfTextMark ? endOfTextMark : bytes.end();
-    if (std::exchange(afterCr_, false) && at != stop && *at == '\n')
-        ++at;
-    while (at != stop) {
-        const char* const cr = find(at, stop, '\r');
+    const char* const text = bytes_.constData();
+    const char* const mark = find(text, text + bytes_.size(), endOfText);
+    const char* const end = mark ? mark : text + bytes_.size();
+    const bool textWhole = wholeFile || mark; // a byte 26 ends the text wherever the bytes stop
+    // Each line but a last one ends at a CR: room for as many, asked for once,
+    // so that millions of lines never take twice their room while growing.
+    begins_.reserve(size_t(std::count(text, end, '\r')) + 2);
+    const char* at = text;
+    while (at != end) {
+        const char* const cr = find(at, end, '\r');
         if (!cr) {
-            pending_.append(at, stop - at);
+            if (textWhole)
+                begins_.push_back(end - text);
             break;
         }
-        endLine(QByteArrayView(at, cr));
         at = cr + 1;
-        if (at == stop)
-            afterCr_ = true; // the LF that may come next belongs to this line end
-        else if (*at == '\n')
+        if (at != end && *at == '\n')
             ++at;
+        begins_.push_back(at - text);
     }
-    if (endOfTextMark) {
-        if (!pending_.isEmpty())
-            endLine({});
-        ended_ = true;
-    }
-    return !ended_;
 }
 
-void LineSplitter::finish()
+// A line holds no CR, so its end is told from the bytes before the next one's begin.
+QByteArrayView ResultsLines::line(qsizetype i) const
 {
-    if (!ended_ && !pending_.isEmpty())
-        endLine({});
-    ended_ = true;
-}
-
-// Ends the line with `last`, its bytes in the present piece; a line begun in
-// earlier pieces is put together first.
-void LineSplitter::endLine(QByteArrayView last)
-{
-    if (pending_.isEmpty()) {
-        line_(last);
-        return;
-    }
-    pending_.append(last);
-    line_(pending_);
-    pending_.resize(0); // keeps its room for the next long line
+    const char* const begin = bytes_.constData() + begins_[size_t(i)];
+    const char* end = bytes_.constData() + begins_[size_t(i) + 1];
+    if (end != begin && end[-1] == '\r')
+        --end;
+    else if (end - begin >= 2 && end[-1] == '\n' && end[-2] == '\r')
+        end -= 2;
+    return QByteArrayView(begin, end);
 }
 
 } // namespace halloffame

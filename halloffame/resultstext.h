@@ -6,8 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <functional>
-#include <utility>
+#include <vector>
 
 namespace halloffame {
 
@@ -20,30 +19,28 @@ inline constexpr qsizetype cutWindow = 128;
 // file), a recording keeps: up to its first byte 26, or all of it.
 qsizetype keptOfTail(QByteArrayView tail);
 
-// Splits a file into lines as it is read, in pieces of any size. A line ends
-// at CR, which takes one LF right after it along; a lone LF stays in the line.
-// A byte 26 ends the line it stands in and the text; the physical end of the
-// file ends a last line without a line end. Lines have no length limit.
-class LineSplitter {
+// The lines of a results file, over its bytes: where each line begins, eight
+// bytes a line. A line ends at CR, which takes one LF right after it along; a
+// lone LF stays in the line. A byte 26 ends the line it stands in and the
+// text; the end of the bytes ends a last line without a line end, when they
+// are the whole file. Lines have no length limit.
+class ResultsLines {
 public:
-    // Takes each line; the bytes it sees are only valid during the call.
-    using Sink = std::function<void(QByteArrayView)>;
+    ResultsLines() = default;
+    // Splits `bytes`, the file from its start on; when they are not the whole
+    // file (its reading failed) and hold no byte 26, a last line without an
+    // end is left out.
+    // Throws std::bad_alloc when there is no room for the lines' places.
+    ResultsLines(QByteArray bytes, bool wholeFile);
 
-    explicit LineSplitter(Sink line) : line_(std::move(line)) {}
-
-    // Takes the next bytes of the file, handing on each line they complete.
-    // Returns false once the text has ended; later bytes are not looked at.
-    bool feed(QByteArrayView bytes);
-    // The physical end of the file.
-    void finish();
+    qsizetype count() const { return qsizetype(begins_.size()) - 1; }
+    // Line i's bytes, without its line end.
+    QByteArrayView line(qsizetype i) const;
 
 private:
-    void endLine(QByteArrayView last);
-
-    Sink line_;
-    QByteArray pending_;   // the bytes of the line begun, never empty within a line
-    bool afterCr_ = false; // an LF now belongs to the line end before it
-    bool ended_ = false;
+    QByteArray bytes_;
+    // Where each line begins, then where the text after the last line does.
+    std::vector<qint64> begins_{0};
 };
 
 } // namespace halloffame

@@ -45,7 +45,8 @@ public:
     // Milliseconds from one frame to the next.
     int frameInterval() const { return interval_; }
     // Frame i (0 <= i < frameCount()) as drawn, the clip's background
-    // transparent; decoded afresh.
+    // transparent: a new image of the reader's frame, which the reader
+    // decodes only when another frame than the last one is asked for.
     QImage frame(int i);
 
 protected:

@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -16,10 +17,13 @@
 namespace platform {
 namespace {
 
-constexpr quint32 uncompressedCode = 0; // BI_RGB
-constexpr quint32 rle8Code = 1;         // BI_RLE8
+constexpr quint32 uncompressedCode = 0;      // BI_RGB
+constexpr quint32 rle8Code = 1;              // BI_RLE8
+constexpr quint32 bitFieldsCode = 3;         // BI_BITFIELDS: the masks follow the first 40 bytes
+constexpr quint32 streamedSize = 0xffffffff; // a length the writer could not go back to write
 constexpr qsizetype chunkHeaderBytes = 8;
 constexpr qsizetype bitmapHeaderBytes = 40;
+constexpr qsizetype bitFieldsBytes = 12;
 constexpr qsizetype mainHeaderBytes = 56;
 constexpr qsizetype streamHeaderBytes = 48; // up to the frame rectangle, which some writers leave out
 constexpr int defaultInterval = 100;        // ten frames a second
@@ -57,9 +61,12 @@ private:
 
 // Calls `each` with the id, data offset and size of every chunk in
 // [begin, end) while it returns true. A chunk running past `end` is refused
-// (false, `refusal` told); the pad byte after an odd-sized last chunk may be missing.
+// (false, `refusal` told), except a movi list of the streamed length where
+// `streamedMovi`, which runs to `end`; the pad byte after an odd-sized last
+// chunk may be missing.
 template <class Each> // bool(qsizetype id, qsizetype data, qsizetype size)
-bool forEachChunk(const QByteArray& file, qsizetype begin, qsizetype end, AviReader::Refusal& refusal, const Each& each)
+bool forEachChunk(const QByteArray& file, qsizetype begin, qsizetype end, AviReader::Refusal& refusal, const Each& each,
+                  bool streamedMovi = false)
 {
     const Bytes bytes(file);
     qsizetype at = begin;
@@ -67,8 +74,10 @@ bool forEachChunk(const QByteArray& file, qsizetype begin, qsizetype end, AviRea
         if (end - at < chunkHeaderBytes) {
             return refusal.refuse("a chunk header at %lld runs past its container", at);
         }
-        const qsizetype size = bytes.u32(at + 4);
+        qsizetype size = bytes.u32(at + 4);
         const qsizetype data = at + chunkHeaderBytes;
+        if (streamedMovi && size == streamedSize && bytes.is(at, "LIST") && end - data >= 4 && bytes.is(data, "movi"))
+            size = end - data;
         if (size > end - data) {
             return refusal.refuse("the chunk at %lld says %lld bytes, more than its container holds", at, size);
         }
@@ -79,29 +88,33 @@ bool forEachChunk(const QByteArray& file, qsizetype begin, qsizetype end, AviRea
     return true;
 }
 
-// Draws one RLE8 frame onto `canvas` (palette indices, top row first), or
-// only checks it when `canvas` is null. false when the frame draws outside
-// the picture or an escape is cut short.
-bool drawRle8(const quint8* data, qsizetype size, int width, int height, quint8* canvas)
+// Draws one RLE8 frame onto `canvas` (palette indices, top row first),
+// widening `drawn` to the rows it draws on, or only checks it when `canvas`
+// is null. Pixels past the end of a row or above the top row are left out,
+// as common players do. false when a move leaves the picture or an escape
+// is cut short.
+bool drawRle8(const quint8* data, qsizetype size, int width, int height, quint8* canvas, AviReader::Rows* drawn)
 {
     qsizetype at = 0;
     int x = 0;
     int y = 0; // from the bottom row up
-    const auto row = [&] { return canvas + qsizetype(height - 1 - y) * width; };
+    // Draws `count` pixels from x on, as far as the picture goes.
+    const auto put = [&](int count, const auto& fill) {
+        if (canvas && y < height && x < width) {
+            fill(canvas + qsizetype(height - 1 - y) * width + x, size_t(std::min(count, width - x)));
+            drawn->add(height - 1 - y);
+        }
+        x = std::min(x + count, width);
+    };
     while (size - at >= 2) {
         const int count = data[at];
         const int value = data[at + 1];
         at += 2;
         if (count > 0) { // a run of one colour
-            if (y >= height || count > width - x)
-                return false;
-            if (canvas)
-                std::memset(row() + x, value, size_t(count));
-            x += count;
+            put(count, [&](quint8* to, size_t n) { std::memset(to, value, n); });
         } else if (value == 0) { // end of line
             x = 0;
-            if (++y > height)
-                return false;
+            y = std::min(y + 1, height);
         } else if (value == 1) { // end of bitmap
             return true;
         } else if (value == 2) { // move on, leaving the previous frame's pixels
@@ -113,11 +126,9 @@ bool drawRle8(const quint8* data, qsizetype size, int width, int height, quint8*
             if (x > width || y > height)
                 return false;
         } else { // `value` pixels as they stand, padded to an even count
-            if (size - at < value || y >= height || value > width - x)
+            if (size - at < value)
                 return false;
-            if (canvas)
-                std::memcpy(row() + x, data + at, size_t(value));
-            x += value;
+            put(value, [&](quint8* to, size_t n) { std::memcpy(to, data + at, n); });
             at += value + (value & 1);
         }
     }
@@ -155,14 +166,17 @@ bool AviReader::parse()
     const Bytes bytes(bytes_);
     if (bytes_.size() < 12 || !bytes.is(0, "RIFF") || !bytes.is(8, "AVI "))
         return refuse("not a RIFF AVI file");
-    const qsizetype riffSize = bytes.u32(4);
+    qsizetype riffSize = bytes.u32(4);
+    if (riffSize == streamedSize)
+        riffSize = bytes_.size() - chunkHeaderBytes;
     if (riffSize > bytes_.size() - chunkHeaderBytes)
         return refuse("the file is shorter than its RIFF header says (%lld bytes)", riffSize);
 
     qsizetype movi = -1;
     qsizetype moviSize = 0;
-    const bool walked = forEachChunk(bytes_, 12, chunkHeaderBytes + riffSize, refusal_,
-                                     [&](qsizetype id, qsizetype data, qsizetype size) {
+    const bool walked = forEachChunk(
+        bytes_, 12, chunkHeaderBytes + riffSize, refusal_,
+        [&](qsizetype id, qsizetype data, qsizetype size) {
         if (!bytes.is(id, "LIST") || size < 4)
             return true;
         if (bytes.is(data, "hdrl") && streamNumber_ < 0)
@@ -172,7 +186,8 @@ bool AviReader::parse()
             moviSize = size - 4;
         }
         return true;
-    });
+        },
+        true);
     if (!walked)
         return false;
     if (streamNumber_ < 0)
@@ -186,8 +201,6 @@ bool AviReader::parse()
 
     if (frameCount_ == 0)
         return refuse("no frames");
-    if (quint32(frameCount_) != statedFrames_)
-        return refuse("the header says %lld frames, the file holds %lld", statedFrames_, frameCount_);
     int frame = 0;
     for (const Chunk& chunk : chunks_) {
         if (!(chunk.paletteChange ? checkPaletteChange(chunk) : checkFrame(frame++, chunk)))
@@ -236,7 +249,6 @@ bool AviReader::readHeaders(qsizetype begin, qsizetype end)
             streamNumber_ = stream;
             const quint32 scale = bytes.u32(header + 20);
             const quint32 rate = bytes.u32(header + 24);
-            statedFrames_ = bytes.u32(header + 32);
             const double milliseconds = rate > 0 && scale > 0      ? 1000.0 * scale / rate
                                         : microsecondsPerFrame > 0 ? microsecondsPerFrame / 1000.0
                                                                    : defaultInterval;
@@ -257,40 +269,111 @@ bool AviReader::readFormat(qsizetype begin, qsizetype size)
     const qsizetype headerSize = bytes.u32(begin);
     const qint32 width = bytes.s32(begin + 4);
     const qint32 height = bytes.s32(begin + 8);
-    bitCount_ = bytes.u16(begin + 14);
+    const int statedBits = bytes.u16(begin + 14);
     const quint32 compression = bytes.u32(begin + 16);
     const quint32 colours = bytes.u32(begin + 32);
     if (headerSize < bitmapHeaderBytes || headerSize > size)
         return refuse("the video format says %lld header bytes", headerSize);
+    // ffmpeg says 15 bits of its 16-bit pixels with five bits a colour.
+    bitCount_ = statedBits == 15 ? 16 : statedBits;
+    if (!readCoding(begin, size, compression))
+        return false;
 
-    if (compression == rle8Code && bitCount_ == 8)
-        coding_ = Coding::Rle8;
-    else if (compression == uncompressedCode
-             && (bitCount_ == 8 || bitCount_ == 16 || bitCount_ == 24 || bitCount_ == 32))
-        coding_ = Coding::Uncompressed;
-    else
-        return refuse("unknown coding %08llx at %lld bits a pixel", compression, bitCount_);
-
-    // Compressed frames are always bottom-up.
-    topDown_ = height < 0 && coding_ == Coding::Uncompressed;
-    if (width <= 0 || height == 0 || (height < 0 && !topDown_) || height == std::numeric_limits<qint32>::min())
+    // Compressed frames are always bottom-up; frames under a four-character
+    // code are top-down, as ffmpeg writes and reads them.
+    const bool codeTopDown = compression > bitFieldsCode && coding_ != Coding::Rle8;
+    topDown_ = codeTopDown || (height < 0 && coding_ != Coding::Rle8);
+    if (width <= 0 || height == 0 || (height < 0 && coding_ == Coding::Rle8)
+        || height == std::numeric_limits<qint32>::min())
         return refuse("a frame of %lld x %lld", width, height);
     width_ = width;
     height_ = std::abs(height);
     if (qint64(width_) * height_ > maxFramePixels)
         return refuse("a frame of %lld x %lld is larger than %lld pixels", width_, height_, maxFramePixels);
 
-    if (bitCount_ == 8) {
-        const quint32 stated = colours == 0 ? 256 : colours;
-        if (stated > 256)
-            return refuse("a palette of %lld colours", stated);
-        // Colours the format leaves out stay black.
-        const qsizetype given = std::min<qsizetype>(stated, (size - headerSize) / 4);
-        firstPalette_.fill(opaque(0, 0, 0));
-        for (qsizetype i = 0; i < given; ++i) {
-            const qsizetype at = begin + headerSize + 4 * i; // blue, green, red, unused
-            firstPalette_[size_t(i)] = opaque(bytes.byte(at + 2), bytes.byte(at + 1), bytes.byte(at));
+    if (coding_ == Coding::Rgb || compression == FourCc("Y800").value)
+        return true;
+    const quint32 most = 1u << std::min(bitCount_, 8);
+    const quint32 stated = colours == 0 ? most : colours;
+    if (stated > most)
+        return refuse("a palette of %lld colours", stated);
+    // Colours the format leaves out stay black.
+    const qsizetype given = std::min<qsizetype>(stated, (size - headerSize) / 4);
+    firstPalette_.fill(opaque(0, 0, 0));
+    for (qsizetype i = 0; i < given; ++i) {
+        const qsizetype at = begin + headerSize + 4 * i; // blue, green, red, unused
+        firstPalette_[size_t(i)] = opaque(bytes.byte(at + 2), bytes.byte(at + 1), bytes.byte(at));
+    }
+    return true;
+}
+
+bool AviReader::readCoding(qsizetype begin, qsizetype size, quint32 compression)
+{
+    const Bytes bytes(bytes_);
+    const bool palette = bitCount_ == 1 || bitCount_ == 4 || bitCount_ == 8;
+    coding_ = Coding::Rgb;
+    bigEndian_ = false;
+    if ((compression == rle8Code || compression == FourCc("mrle").value) && bitCount_ == 8) {
+        coding_ = Coding::Rle8;
+        return true;
+    }
+    rowsShareFrame_ = false;
+    if (compression == uncompressedCode) {
+        if (palette) {
+            coding_ = Coding::Palette;
+            rowsShareFrame_ = true;
+            return true;
         }
+        if (bitCount_ == 16)
+            return setMasks(0x7c00, 0x03e0, 0x001f);
+        if (bitCount_ == 24 || bitCount_ == 32) // blue, green, red, and an unused byte at 32 bits
+            return setMasks(0xff0000, 0x00ff00, 0x0000ff);
+    }
+    if (compression == bitFieldsCode && (bitCount_ == 16 || bitCount_ == 32)) {
+        if (size < bitmapHeaderBytes + bitFieldsBytes)
+            return refuse("the bit fields are missing");
+        const qsizetype at = begin + bitmapHeaderBytes;
+        return setMasks(bytes.u32(at), bytes.u32(at + 4), bytes.u32(at + 8));
+    }
+    if (compression == FourCc("RGBA").value && bitCount_ == 32)
+        return setMasks(0x0000ff, 0x00ff00, 0xff0000);
+    if (compression == FourCc("Y800").value && bitCount_ == 8) {
+        coding_ = Coding::Palette;
+        for (quint32 i = 0; i < 256; ++i)
+            firstPalette_[i] = opaque(i, i, i);
+        return true;
+    }
+    if (compression == FourCc("raw ").value) { // as QuickTime's raw frames: red first
+        if (palette) {
+            coding_ = Coding::Palette;
+            rowsShareFrame_ = true;
+            return true;
+        }
+        bigEndian_ = bitCount_ == 16;
+        if (bitCount_ == 16)
+            return setMasks(0x7c00, 0x03e0, 0x001f);
+        if (bitCount_ == 24)
+            return setMasks(0x0000ff, 0x00ff00, 0xff0000);
+        if (bitCount_ == 32) // alpha, red, green, blue
+            return setMasks(0x0000ff00, 0x00ff0000, 0xff000000);
+    }
+    return refuse("unknown coding %08llx at %lld bits a pixel", compression, bitCount_);
+}
+
+bool AviReader::setMasks(quint32 red, quint32 green, quint32 blue)
+{
+    const std::array<quint32, 3> masks{red, green, blue};
+    const quint64 pixel = (quint64(1) << bitCount_) - 1;
+    quint32 taken = 0;
+    for (size_t i = 0; i < masks.size(); ++i) {
+        const quint32 mask = masks[i];
+        const int shift = mask == 0 ? 0 : std::countr_zero(mask);
+        const int bits = std::popcount(mask);
+        // One run of bits within the pixel, apart from the other colours'.
+        if (mask == 0 || mask > pixel || (mask >> shift) != (quint64(1) << bits) - 1 || (mask & taken) != 0)
+            return refuse("bit fields %08llx %08llx %08llx", red, green, blue);
+        taken |= mask;
+        channels_[i] = {shift, bits};
     }
     return true;
 }
@@ -322,10 +405,16 @@ bool AviReader::readFrames(qsizetype begin, qsizetype end, int depth)
     });
 }
 
-qsizetype AviReader::stride() const
+qsizetype AviReader::stride(qsizetype frameBytes) const
 {
-    // Rows are padded to four bytes.
-    return (qsizetype(width_) * bitCount_ + 31) / 32 * 4;
+    const qsizetype padded = (qsizetype(width_) * bitCount_ + 31) / 32 * 4;
+    const qsizetype unpadded = (qsizetype(width_) * bitCount_ + 7) / 8;
+    if (frameBytes < unpadded * height_)
+        return 0;
+    // Palette rows share the frame's bytes out evenly, as ffmpeg reads them.
+    if (rowsShareFrame_)
+        return frameBytes / height_;
+    return frameBytes >= padded * height_ ? padded : unpadded;
 }
 
 bool AviReader::checkFrame(int index, const Chunk& chunk)
@@ -333,9 +422,12 @@ bool AviReader::checkFrame(int index, const Chunk& chunk)
     // An empty chunk repeats the frame before.
     if (chunk.size == 0)
         return true;
-    if (coding_ == Coding::Uncompressed && chunk.size != stride() * height_)
-        return refuse("frame %lld holds %lld bytes, its picture %lld", index, chunk.size, stride() * height_);
-    if (coding_ == Coding::Rle8 && !drawRle8(Bytes(bytes_).at(chunk.offset), chunk.size, width_, height_, nullptr))
+    if (coding_ != Coding::Rle8 && stride(chunk.size) == 0) {
+        return refuse("frame %lld holds %lld bytes, its picture %lld", index, chunk.size,
+                      (qsizetype(width_) * bitCount_ + 7) / 8 * height_);
+    }
+    if (coding_ == Coding::Rle8
+        && !drawRle8(Bytes(bytes_).at(chunk.offset), chunk.size, width_, height_, nullptr, nullptr))
         return refuse("frame %lld draws outside its picture or is cut short", index);
     return true;
 }
@@ -361,8 +453,9 @@ void AviReader::restart()
     nextChunk_ = 0;
     palette_ = firstPalette_;
     const size_t pixels = size_t(width_) * size_t(height_);
-    if (bitCount_ == 8)
+    if (coding_ != Coding::Rgb)
         indices_.assign(pixels, 0);
+    stale_ = {0, height_ - 1};
     pixels_.assign(pixels, opaque(0, 0, 0));
 }
 
@@ -382,8 +475,14 @@ std::span<const quint32> AviReader::frame(int index)
             ++decoded_;
         }
     }
-    if (bitCount_ == 8)
-        std::transform(indices_.begin(), indices_.end(), pixels_.begin(), [&](quint8 i) { return palette_[i]; });
+    // Only the rows drawn on since are made again: a small change to a large frame costs little.
+    if (coding_ != Coding::Rgb && stale_.first <= stale_.last) {
+        const qsizetype begin = qsizetype(stale_.first) * width_;
+        const qsizetype end = qsizetype(stale_.last + 1) * width_;
+        std::transform(indices_.begin() + begin, indices_.begin() + end, pixels_.begin() + begin,
+                       [&](quint8 i) { return palette_[i]; });
+    }
+    stale_ = {};
     return pixels_;
 }
 
@@ -395,6 +494,27 @@ void AviReader::changePalette(const Chunk& chunk)
         const qsizetype at = chunk.offset + 4 + 4 * i;
         palette_[size_t(first + i)] = opaque(bytes.byte(at), bytes.byte(at + 1), bytes.byte(at + 2));
     }
+    stale_ = {0, height_ - 1};
+}
+
+quint32 AviReader::rgbPixel(const quint8* in) const
+{
+    quint32 word = 0;
+    for (int i = 0; i < bitCount_ / 8; ++i)
+        word |= quint32(in[i]) << (bigEndian_ ? bitCount_ - 8 - 8 * i : 8 * i);
+    std::array<quint32, 3> colour{};
+    for (size_t i = 0; i < colour.size(); ++i) {
+        const auto [shift, bits] = channels_[i];
+        const quint32 value = word >> shift & ((quint64(1) << bits) - 1);
+        if (bits >= 8) {
+            colour[i] = value >> (bits - 8);
+            continue;
+        }
+        // Fewer bits are repeated down to the eighth: five bits of 31 make 255.
+        for (int filled = 0; filled < 8; filled += bits)
+            colour[i] |= value << (8 - bits) >> filled;
+    }
+    return opaque(colour[0], colour[1], colour[2]);
 }
 
 void AviReader::draw(const Chunk& chunk)
@@ -403,29 +523,27 @@ void AviReader::draw(const Chunk& chunk)
         return;
     const quint8* data = Bytes(bytes_).at(chunk.offset);
     if (coding_ == Coding::Rle8) {
-        drawRle8(data, chunk.size, width_, height_, indices_.data());
+        drawRle8(data, chunk.size, width_, height_, indices_.data(), &stale_);
         return;
     }
+    const qsizetype rowBytes = stride(chunk.size);
     for (int y = 0; y < height_; ++y) {
-        const quint8* in = data + (topDown_ ? y : height_ - 1 - y) * stride();
+        const quint8* in = data + (topDown_ ? y : height_ - 1 - y) * rowBytes;
         const qsizetype row = qsizetype(y) * width_;
+        if (coding_ == Coding::Rgb) {
+            for (int x = 0; x < width_; ++x)
+                pixels_[size_t(row + x)] = rgbPixel(in + qsizetype(x) * (bitCount_ / 8));
+            continue;
+        }
+        // Indices from the high bits of each byte down.
+        const int perByte = 8 / bitCount_;
+        const int mask = (1 << bitCount_) - 1;
         for (int x = 0; x < width_; ++x) {
-            switch (bitCount_) {
-            case 8: indices_[size_t(row + x)] = in[x]; break;
-            case 16: { // five bits each of red, green, blue
-                const quint32 v = quint32(in[2 * x] | in[2 * x + 1] << 8);
-                const auto widen = [](quint32 five) { return five << 3 | five >> 2; };
-                pixels_[size_t(row + x)] = opaque(widen(v >> 10 & 31), widen(v >> 5 & 31), widen(v & 31));
-                break;
-            }
-            default: { // blue, green, red, and an unused byte at 32 bits
-                const quint8* p = in + qsizetype(x) * (bitCount_ / 8);
-                pixels_[size_t(row + x)] = opaque(p[2], p[1], p[0]);
-                break;
-            }
-            }
+            const int shift = (perByte - 1 - x % perByte) * bitCount_;
+            indices_[size_t(row + x)] = quint8(in[x / perByte] >> shift & mask);
         }
     }
+    stale_ = {0, height_ - 1};
 }
 
 } // namespace platform

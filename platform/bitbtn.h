@@ -3,16 +3,12 @@
 // A push button with a bitmap glyph to the right of its caption. A glyph
 // bitmap may hold several images side by side; the first is the normal one.
 
-#include <QByteArray>
+#include "platform/bmpimage.h" // the glyph bitmap's reader, for those that set one
+
 #include <QImage>
 #include <QPushButton>
 
 namespace platform {
-
-// Reads a glyph bitmap as Windows stores it, a BMP file: uncompressed, with
-// 1, 4 or 8 bits per pixel and its colour table. Returns a null image for
-// anything else, or when the file is cut short.
-QImage readGlyphBitmap(const QByteArray& bmp);
 
 class TBitBtn : public QPushButton {
 public:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The double-click guard: an application event filter that drops the second
-// press of a double click on a button its first click brought up.
+// press of a double click, and the repeats of a held key, on a button that
+// the first press brought up.
 
 #include "platform/clickguard.h"
 
@@ -14,18 +15,33 @@ namespace platform {
 
 namespace {
 
+// The widget a window of the system shows, if any.
+QWidget* widgetOf(QObject* window)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == window)
+            return top;
+    return nullptr;
+}
+
 // The button under a point of a window, if any.
 QAbstractButton* buttonAt(QObject* window, QPointF at)
 {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->windowHandle() != window)
-            continue;
-        for (QWidget* w = top->childAt(at.toPoint()); w && w != top; w = w->parentWidget())
-            if (auto* button = qobject_cast<QAbstractButton*>(w))
-                return button;
+    QWidget* top = widgetOf(window);
+    if (!top)
         return nullptr;
-    }
+    for (QWidget* w = top->childAt(at.toPoint()); w && w != top; w = w->parentWidget())
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            return button;
     return nullptr;
+}
+
+// The button a key pressed in a window goes to, if any: its focused widget,
+// which the window keeps also while the application is not the active one.
+QAbstractButton* focusedButton(QObject* window)
+{
+    QWidget* top = widgetOf(window);
+    return top ? qobject_cast<QAbstractButton*>(top->focusWidget()) : nullptr;
 }
 
 QList<QPointer<QAbstractButton>> shownButtons()
@@ -66,13 +82,38 @@ bool ClickGuard::isSecondPress(const QMouseEvent& press) const
            && qAbs(moved.y()) <= distance;
 }
 
-// Presses are judged as the system delivers them to a window, once each,
-// before any widget sees them.
+// The system repeats a held key as a release and a press at one moment, which
+// it does not always mark as a repeat; no hand can do that.
+bool ClickGuard::isRepeatOnNewButton(QObject* window, const QKeyEvent& key)
+{
+    const int k = key.key();
+    if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Space)
+        return false;
+    // Qt's screen reader bridge hands keys on without their time (0): such
+    // keys are told apart by their repeat mark alone.
+    const bool repeat = key.isAutoRepeat()
+                        || (k == releasedKey_ && key.timestamp() != 0 && key.timestamp() == releaseTime_);
+    if (key.type() == QEvent::KeyRelease) {
+        releasedKey_ = k;
+        releaseTime_ = key.timestamp();
+    } else if (!repeat) {
+        shownAtKey_ = shownButtons();
+    }
+    if (!repeat)
+        return false;
+    QAbstractButton* button = focusedButton(window);
+    return button && !shownAtKey_.contains(button);
+}
+
+// Presses and keys are judged as the system delivers them to a window, once
+// each, before any widget sees them.
 bool ClickGuard::eventFilter(QObject* watched, QEvent* event)
 {
     if (!watched->isWindowType())
         return false;
     switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: return isRepeatOnNewButton(watched, *static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress: {
         const auto* press = static_cast<QMouseEvent*>(event);
         if (isSecondPress(*press)) {

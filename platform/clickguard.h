@@ -4,10 +4,13 @@
 // brought up. The second press of a double click (within the system's
 // double-click interval and distance of the first press) is dropped, with
 // its release, when it lands on a button that was not shown at the first
-// press: the player never saw that button. Every other press, and the
-// keyboard, pass untouched.
+// press: the player never saw that button. The keyboard's twin: Enter or
+// Space held down never presses a button its first press brought up; the
+// key's repeats are dropped while the focus is on such a button. Every other
+// press, and every key pressed afresh, pass untouched.
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -27,6 +30,7 @@ protected:
 private:
     explicit ClickGuard(QObject* parent);
     bool isSecondPress(const QMouseEvent& press) const;
+    bool isRepeatOnNewButton(QObject* window, const QKeyEvent& key);
 
     // The press that would begin a double click.
     bool havePress_ = false;
@@ -36,6 +40,11 @@ private:
     QList<QPointer<QAbstractButton>> shownAtPress_;
     // A dropped press whose release is still to come.
     Qt::MouseButton dropping_ = Qt::NoButton;
+    // The buttons shown when Enter or Space was last pressed afresh, and the
+    // last release of either.
+    QList<QPointer<QAbstractButton>> shownAtKey_;
+    int releasedKey_ = 0;
+    quint64 releaseTime_ = 0;
 };
 
 } // namespace platform

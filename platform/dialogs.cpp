@@ -2,7 +2,9 @@
 #include "platform/dialogs.h"
 
 #include "platform/latinkey.h"
+#include "platform/narration.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -66,6 +69,9 @@ public:
     {
         setWindowTitle(title);
         setModal(true);
+        // A box looks like the window it belongs to, whatever the desktop's theme.
+        if (parentWidget())
+            setPalette(parentWidget()->palette());
         auto* top = new QHBoxLayout;
         if (icon != QStyle::SP_CustomBase) {
             auto* iconLabel = new QLabel;
@@ -101,6 +107,20 @@ public:
     }
 
 protected:
+    bool event(QEvent* e) override
+    {
+        // A box opened as another closes gets its focus before it is the
+        // active window, and a screen reader heard nothing: the focus is told
+        // again once the box is active.
+        if (e->type() == QEvent::WindowActivate && QAccessible::isActive())
+            QTimer::singleShot(0, this, [this] {
+                if (QWidget* focus = focusWidget()) {
+                    QAccessibleEvent focused(focus, QAccessible::Focus);
+                    QAccessible::updateAccessibility(&focused);
+                }
+            });
+        return QDialog::event(e);
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
@@ -128,12 +148,13 @@ protected:
 
 private:
     // While a button has the focus, its access letter alone chooses it, as
-    // Alt with the letter does anywhere in the box.
+    // Alt with the letter does anywhere in the box. Qt takes Alt with a Latin
+    // letter as the button's shortcut; Alt with a letter of another layout
+    // comes here and goes by the key's place, as the letter alone does.
     QPushButton* buttonOfAccessKey(const QKeyEvent* e) const
     {
-        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return nullptr;
-        if (!qobject_cast<QPushButton*>(focusWidget()))
+        const auto held = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (held != Qt::AltModifier && (held || !qobject_cast<QPushButton*>(focusWidget())))
             return nullptr;
         const QChar typed = e->text().isEmpty() ? QChar() : e->text()[0].toUpper();
         const int latin = latinKey(e);
@@ -162,6 +183,7 @@ QLabel* textLabel(const QString& text)
 {
     auto* label = new QLabel(displayText(text));
     label->setTextFormat(Qt::PlainText);
+    label->setAccessibleName(plainWords(text));
     return label;
 }
 
@@ -233,6 +255,7 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(textLabel(prompt));
     auto* field = new QLineEdit(defaultText);
+    field->setAccessibleName(plainWords(prompt));
     field->setMaxLength(255);
     field->setMinimumWidth(240);
     layout->addWidget(field);

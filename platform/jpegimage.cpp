@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/jpegimage.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -25,9 +26,11 @@ void silent(j_common_ptr, int)
 {
 }
 
-} // namespace
+// libjpeg reduces a picture by up to eight times while it decodes it.
+constexpr unsigned maxReduction = 8;
 
-QImage decodeJpeg(const QByteArray& data)
+// The picture at full size, or at a reduced scale that covers `box`.
+QImage decode(const QByteArray& data, const QSize* box)
 {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
@@ -45,6 +48,19 @@ QImage decodeJpeg(const QByteArray& data)
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
+    if (box) {
+        // A half, a quarter or an eighth, the scales libjpeg decodes fast (the
+        // other eighths take longer than the whole picture); libjpeg rounds a
+        // reduced side up.
+        const auto covers = [&](unsigned denom) {
+            return (info.image_width + denom - 1) / denom >= unsigned(std::max(box->width(), 0))
+                   && (info.image_height + denom - 1) / denom >= unsigned(std::max(box->height(), 0));
+        };
+        info.scale_num = 1;
+        info.scale_denom = 1;
+        while (info.scale_denom < maxReduction && covers(info.scale_denom * 2))
+            info.scale_denom *= 2;
+    }
     // Straight into the 0xffRRGGBB words that the window paints from.
     info.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&info);
@@ -58,6 +74,21 @@ QImage decodeJpeg(const QByteArray& data)
     QImage result = std::move(*image);
     delete image;
     return result;
+}
+
+} // namespace
+
+QImage decodeJpeg(const QByteArray& data)
+{
+    return decode(data, nullptr);
+}
+
+QImage decodeJpeg(const QByteArray& data, QSize size)
+{
+    const QImage covering = decode(data, &size);
+    if (covering.isNull() || covering.size() == size)
+        return covering;
+    return covering.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/label.h"
 
+#include "platform/narration.h"
+
 namespace platform {
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent)
@@ -16,6 +18,8 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent)
 void TLabel::setCaption(const QString& text)
 {
     setText(text);
+    // A letter-spaced caption is read as words; shown as it is.
+    setAccessibleName(plainWords(text));
     const QPoint topLeft = pos();
     resize(fontMetrics().horizontalAdvance(text), fontMetrics().height());
     move(topLeft);

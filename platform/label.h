@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A one-line label that sizes itself to its text, growing to the right from
-// its left edge.
+// its left edge. A screen reader reads its caption in plain words.
 
 #include <QLabel>
 

@@ -19,7 +19,7 @@ namespace {
 // Memory SDL allocated, given back to SDL.
 class SdlFree {
 public:
-    explicit SdlFree(const SdlAudio& sdl) : sdl_(&sdl) {}
+    explicit SdlFree(const SdlAudio* sdl) : sdl_(sdl) {}
     void operator()(void* memory) const { sdl_->free(memory); }
 
 private:
@@ -29,7 +29,8 @@ using SdlBuffer = std::unique_ptr<Uint8, SdlFree>;
 
 } // namespace
 
-// A sound in the output's format, ready to play.
+// A sound in the output's format, ready to play; no samples at all where SDL
+// is missing.
 class Sound {
 public:
     Sound(SoundOutput& playsOn, SdlBuffer bytes, std::size_t byteCount)
@@ -64,10 +65,9 @@ bool hasOutputFormat(const SDL_AudioSpec& fileFormat)
 
 // `decoded` brought to the output's format, cut at maxSoundSamples. Null
 // with `error` set when SDL cannot convert it.
-std::unique_ptr<Sound> convert(SoundOutput& output, const SDL_AudioSpec& fileFormat, const Uint8* decoded,
-                               Uint32 length, QString& error)
+std::unique_ptr<Sound> convert(SoundOutput& output, const SdlAudio& sdl, const SDL_AudioSpec& fileFormat,
+                               const Uint8* decoded, Uint32 length, QString& error)
 {
-    const SdlAudio& sdl = output.sdl();
     const auto freeStream = [&sdl](SDL_AudioStream* s) { sdl.FreeAudioStream(s); };
     const std::unique_ptr<SDL_AudioStream, decltype(freeStream)> stream(
         sdl.NewAudioStream(fileFormat.format, fileFormat.channels, fileFormat.freq, SoundOutput::format,
@@ -82,7 +82,7 @@ std::unique_ptr<Sound> convert(SoundOutput& output, const SDL_AudioSpec& fileFor
     const std::size_t capacity = std::min(
         (frames * SoundOutput::rate / std::size_t(fileFormat.freq) + resamplerSlackSamples) * SoundOutput::channels,
         maxSoundSamples);
-    SdlBuffer converted(static_cast<Uint8*>(sdl.malloc(capacity * sizeof(Sint16))), SdlFree(sdl));
+    SdlBuffer converted(static_cast<Uint8*>(sdl.malloc(capacity * sizeof(Sint16))), SdlFree(&sdl));
     if (!converted) {
         error = QStringLiteral("Out of memory");
         return nullptr;
@@ -112,9 +112,8 @@ std::unique_ptr<Sound> convert(SoundOutput& output, const SDL_AudioSpec& fileFor
 
 // The WAV file `file` decoded into the output's format. Null with `error`
 // set to SDL's text when SDL cannot read it.
-std::unique_ptr<Sound> decode(SoundOutput& output, const QByteArray& file, QString& error)
+std::unique_ptr<Sound> decode(SoundOutput& output, const SdlAudio& sdl, const QByteArray& file, QString& error)
 {
-    const SdlAudio& sdl = output.sdl();
     sdl.ClearError();
     SDL_AudioSpec fileFormat{};
     Uint8* samples = nullptr;
@@ -123,10 +122,10 @@ std::unique_ptr<Sound> decode(SoundOutput& output, const QByteArray& file, QStri
         error = sdl.errorText();
         return nullptr;
     }
-    SdlBuffer decoded(samples, SdlFree(sdl));
+    SdlBuffer decoded(samples, SdlFree(&sdl));
     if (hasOutputFormat(fileFormat))
         return std::make_unique<Sound>(output, std::move(decoded), length);
-    return convert(output, fileFormat, decoded.get(), length, error);
+    return convert(output, sdl, fileFormat, decoded.get(), length, error);
 }
 
 [[noreturn]] void fail(const QString& path, const QString& message, const QString& why)
@@ -159,11 +158,17 @@ void TMediaPlayer::Open()
     }
     if (const QString why = waveHeaderRefusal(*file); !why.isEmpty())
         fail(path, refused, why);
+    SoundOutput& output = SoundOutput::instance();
+    output.start();
+    if (const QString failure = output.failure(); !failure.isEmpty())
+        fail(path, failure, failure);
+    const SdlAudio* sdl = output.sdl();
+    if (!sdl) {
+        sound_ = std::make_unique<Sound>(output, SdlBuffer(nullptr, SdlFree(nullptr)), 0);
+        return;
+    }
     QString error;
-    SoundOutput* output = SoundOutput::get(error);
-    if (!output)
-        fail(path, error, error);
-    sound_ = decode(*output, *file, error);
+    sound_ = decode(output, *sdl, *file, error);
     if (!sound_)
         fail(path, error, error);
 }
@@ -190,16 +195,12 @@ bool TMediaPlayer::isPlaying() const
 
 HeldSoundOutput::HeldSoundOutput()
 {
-    QString ignored; // a test that needs the output finds out when it plays
-    output_ = SoundOutput::get(ignored);
-    if (output_)
-        output_->pause(true);
+    SoundOutput::instance().hold(true);
 }
 
 HeldSoundOutput::~HeldSoundOutput()
 {
-    if (output_)
-        output_->pause(false);
+    SoundOutput::instance().hold(false);
 }
 
 } // namespace platform

@@ -9,7 +9,6 @@
 namespace platform {
 
 class Sound;
-class SoundOutput;
 
 class TMediaPlayer {
 public:
@@ -23,15 +22,17 @@ public:
     const QString& FileName() const { return fileName_; }
 
     // Closes an open sound, then loads FileName (a path with backslashes,
-    // resolved in the working directory) and waits until it is loaded,
-    // and the first time until the sound device is open. A WAV in another
-    // format than the device's is converted here, once.
+    // resolved in the working directory) and waits until it is loaded, never
+    // for the sound device. A WAV in another format than the device's is
+    // converted here, once. Without SDL the sound opens and plays in silence.
     // Throws EMCIDeviceError when no sound is then open: "Couldn't open
     // <path>" when the file is missing, is no regular file, or its header
     // is out of the limits of waveheader.h; the back end's text (or
-    // "Unknown error code") when it cannot decode the file or no device opens.
+    // "Unknown error code") when it cannot decode the file or no device has
+    // opened, not even SDL's silent one.
     void Open();
-    // Starts the open sound from the start without waiting for its end.
+    // Starts the open sound from the start without waiting for its end, or
+    // for the device to open.
     // Throws EMCIDeviceError "No MCI device open" with none open.
     void Play();
     // Stops and frees the open sound; nothing happens with none open.
@@ -48,16 +49,13 @@ private:
 // While one exists (one at a time), the sound output stands still: it plays
 // silence and every sound started on it stays where it is. For tests, so
 // that a sound just started still plays when they look, however slow the
-// machine. Opens the output if it is not open yet; does nothing without one.
+// machine.
 class HeldSoundOutput {
 public:
     HeldSoundOutput();
     ~HeldSoundOutput();
     HeldSoundOutput(const HeldSoundOutput&) = delete;
     HeldSoundOutput& operator=(const HeldSoundOutput&) = delete;
-
-private:
-    SoundOutput* output_;
 };
 
 } // namespace platform

@@ -11,6 +11,9 @@ namespace platform {
 // The path on this system: each folder and the file name matched without
 // regard to case where the exact name is missing. A part that matches
 // nothing is kept as written, so opening it fails as the missing file it is.
+// A folder is listed once per change of it, so that a large folder costs
+// one listing and not one at every call; a folder that cannot be read
+// matches nothing.
 QString resolvePath(const QString& windowsPath);
 
 } // namespace platform

@@ -22,8 +22,6 @@ struct SdlAudio {
     decltype(&::SDL_OpenAudioDevice) OpenAudioDevice;
     decltype(&::SDL_CloseAudioDevice) CloseAudioDevice;
     decltype(&::SDL_PauseAudioDevice) PauseAudioDevice;
-    decltype(&::SDL_LockAudioDevice) LockAudioDevice;
-    decltype(&::SDL_UnlockAudioDevice) UnlockAudioDevice;
     decltype(&::SDL_RWFromConstMem) RWFromConstMem;
     decltype(&::SDL_LoadWAV_RW) LoadWAV_RW;
     decltype(&::SDL_NewAudioStream) NewAudioStream;

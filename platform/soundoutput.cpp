@@ -1,108 +1,157 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The shared sound output: its start, in the background or on demand, and the
-// mixing of the sounds that play on it.
+// The shared sound output: its sound thread, which opens the device while a
+// sound plays and closes it when none does, and the mixing of the sounds that
+// play on it.
 
 #include "platform/soundoutput.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
-#include <memory>
-#include <mutex>
-#include <thread>
 
 namespace platform {
 
 Q_LOGGING_CATEGORY(lcSound, "tavelira.media.sound", QtWarningMsg)
 
-// Opened once for the whole program; closed at its end, after a start still
-// running in the background has finished.
-struct SoundStart {
-    std::once_flag opened;
-    std::unique_ptr<SoundOutput> output;
-    QString error;
-    std::thread background;
-
-    ~SoundStart()
-    {
-        if (background.joinable())
-            background.join();
-    }
-
-    void open()
-    {
-        const SdlAudio* sdl = loadSdlAudio(error);
-        if (!sdl) {
-            qCInfo(lcSound).noquote() << "SDL could not be loaded:" << error;
-            return;
-        }
-        std::unique_ptr<SoundOutput> opening(new SoundOutput(*sdl));
-        if (opening->openDevice(error))
-            output = std::move(opening);
-    }
-
-    SoundOutput* get(QString& why)
-    {
-        std::call_once(opened, [this] { open(); });
-        why = error;
-        return output.get();
-    }
-
-    static SoundStart& instance()
-    {
-        static SoundStart start;
-        return start;
-    }
-};
-
 namespace {
 
 // Samples per channel that the device asks for at a time: about 46 ms.
 constexpr Uint16 deviceBufferSamples = 1024;
-
-class DeviceLock {
-public:
-    DeviceLock(const SdlAudio& sdl, SDL_AudioDeviceID device) : sdl_(sdl), device_(device)
-    {
-        sdl_.LockAudioDevice(device_);
-    }
-    ~DeviceLock() { sdl_.UnlockAudioDevice(device_); }
-    DeviceLock(const DeviceLock&) = delete;
-    DeviceLock& operator=(const DeviceLock&) = delete;
-
-private:
-    const SdlAudio& sdl_;
-    SDL_AudioDeviceID device_;
-};
+// How long the device stays open with nothing to play: long enough for the
+// end of the last sound to leave the sound server, and for the next cue of a
+// step to find the device still open.
+constexpr std::chrono::seconds idleBeforeClose{1};
 
 } // namespace
 
-SoundOutput* SoundOutput::get(QString& error)
+// Stops the sound thread at the program's end.
+struct SoundOutputEnd {
+    SoundOutput& output;
+    ~SoundOutputEnd() { output.finish(); }
+};
+
+SoundOutput& SoundOutput::instance()
 {
-    return SoundStart::instance().get(error);
+    // The category first, so that it outlives the output's end.
+    lcSound();
+    static SoundOutput* const output = new SoundOutput;
+    static const SoundOutputEnd end{*output};
+    return *output;
 }
 
-void SoundOutput::openInBackground()
+void SoundOutput::start()
 {
-    SoundStart& start = SoundStart::instance();
-    if (start.background.joinable())
-        return;
-    start.background = std::thread([&start] {
-        QString ignored; // the first sound reports it
-        start.get(ignored);
+    const std::lock_guard lock(mutex_);
+    if (!thread_.joinable() && !finishing_)
+        thread_ = std::thread(&SoundOutput::run, this);
+}
+
+const SdlAudio* SoundOutput::sdl()
+{
+    loadLibrary();
+    return sdl_;
+}
+
+void SoundOutput::loadLibrary()
+{
+    std::call_once(loaded_, [this] {
+        QString error;
+        sdl_ = loadSdlAudio(error);
+        if (!sdl_)
+            log(QStringLiteral("SDL could not be loaded: %1 - playing in silence").arg(error));
     });
 }
 
-SoundOutput::~SoundOutput()
+QString SoundOutput::failure() const
 {
-    sdl_.CloseAudioDevice(device_);
-    sdl_.QuitSubSystem(SDL_INIT_AUDIO);
+    const std::lock_guard lock(mutex_);
+    return failure_;
 }
 
-bool SoundOutput::openDevice(QString& error)
+void SoundOutput::play(const void* owner, const Sint16* samples, std::size_t count)
 {
-    // SDL would otherwise take over SIGINT and SIGTERM, and the game could
-    // no longer be ended by them.
-    sdl_.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const std::lock_guard lock(mutex_);
+    std::erase_if(voices_, [owner](const Voice& v) { return v.owner == owner; });
+    if (count > 0 && failure_.isEmpty())
+        voices_.push_back({owner, samples, count, 0});
+    changed_.notify_one();
+}
+
+void SoundOutput::stop(const void* owner)
+{
+    const std::lock_guard lock(mutex_);
+    std::erase_if(voices_, [owner](const Voice& v) { return v.owner == owner; });
+    changed_.notify_one();
+}
+
+bool SoundOutput::isPlaying(const void* owner) const
+{
+    const std::lock_guard lock(mutex_);
+    return std::any_of(voices_.begin(), voices_.end(), [owner](const Voice& v) { return v.owner == owner; });
+}
+
+void SoundOutput::hold(bool held)
+{
+    const std::lock_guard lock(mutex_);
+    held_ = held;
+}
+
+// The sound thread: the device open exactly while there is a sound to play,
+// give or take the second before it closes.
+void SoundOutput::run()
+{
+    std::unique_lock lock(mutex_);
+    if (finishing_ || !openDevice(lock) || !sdl_)
+        return; // the program has ended, or without SDL every sound is silent
+    while (!finishing_) {
+        if (device_ == 0) {
+            changed_.wait(lock, [this] { return finishing_ || (!voices_.empty() && failure_.isEmpty()); });
+            if (!finishing_ && !openDevice(lock))
+                return;
+        } else if (voices_.empty()) {
+            if (!changed_.wait_for(lock, idleBeforeClose, [this] { return finishing_ || !voices_.empty(); }))
+                closeDevice(lock);
+        } else {
+            changed_.wait(lock, [this] { return finishing_ || voices_.empty(); });
+        }
+    }
+    if (device_ != 0)
+        closeDevice(lock);
+    if (initialised_) {
+        lock.unlock();
+        sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+// Called and left with `lock` held; lets go of it while SDL opens, which can
+// take as long as the sound server takes to answer. False when the program
+// has ended meanwhile: the device is then left to the system.
+bool SoundOutput::openDevice(std::unique_lock<std::mutex>& lock)
+{
+    opening_ = true;
+    lock.unlock();
+    loadLibrary();
+    SDL_AudioDeviceID device = 0;
+    QString error;
+    const bool opened = sdl_ && openOnSomeDriver(device, error);
+    lock.lock();
+    opening_ = false;
+    if (finishing_)
+        return false;
+    if (opened) {
+        device_ = device;
+    } else if (sdl_) {
+        failure_ = error;
+        voices_.clear();
+    }
+    return true;
+}
+
+// On the sound thread, without the lock. A machine without sound gets SDL's
+// silent driver.
+bool SoundOutput::openOnSomeDriver(SDL_AudioDeviceID& device, QString& error)
+{
+    const SdlAudio& sdl = *sdl_;
     SDL_AudioSpec wanted{};
     wanted.freq = rate;
     wanted.format = format;
@@ -111,66 +160,86 @@ bool SoundOutput::openDevice(QString& error)
     wanted.callback = &SoundOutput::mix;
     wanted.userdata = this;
     const auto open = [&] {
-        sdl_.ClearError();
-        if (sdl_.InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        sdl.ClearError();
+        if (initialised_ || sdl.InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            initialised_ = true;
             // No format changes allowed: SDL converts for the hardware itself.
-            device_ = sdl_.OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-            if (device_ != 0)
+            device = sdl.OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+            if (device != 0)
                 return true;
         }
-        error = sdl_.errorText();
-        sdl_.QuitSubSystem(SDL_INIT_AUDIO);
+        error = sdl.errorText();
+        sdl.QuitSubSystem(SDL_INIT_AUDIO);
+        initialised_ = false;
         return false;
     };
+    // SDL would otherwise take over SIGINT and SIGTERM, and the game could
+    // no longer be ended by them.
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!open()) {
-        qCInfo(lcSound).noquote() << "no sound device:" << error << "- playing on SDL's silent driver";
-        sdl_.SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        log(QStringLiteral("no sound device: %1 - playing on SDL's silent driver").arg(error));
+        sdl.SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!open()) {
-            qCInfo(lcSound).noquote() << "not even SDL's silent driver opens:" << error;
+            log(QStringLiteral("not even SDL's silent driver opens: %1").arg(error));
             return false;
         }
     }
-    qCInfo(lcSound).noquote() << "sound device open on SDL's driver" << sdl_.GetCurrentAudioDriver();
-    error.clear();
-    voices_.reserve(4);
-    pause(false);
+    if (!announced_) {
+        announced_ = true;
+        log(QStringLiteral("sound device open on SDL's driver %1").arg(QString::fromUtf8(sdl.GetCurrentAudioDriver())));
+    }
+    sdl.PauseAudioDevice(device, 0);
     return true;
 }
 
-void SoundOutput::pause(bool paused)
+// Called and left with `lock` held; lets go of it while SDL stops its audio
+// thread, which may be waiting for the lock in mix().
+void SoundOutput::closeDevice(std::unique_lock<std::mutex>& lock)
 {
-    sdl_.PauseAudioDevice(device_, paused ? 1 : 0);
+    const SDL_AudioDeviceID device = device_;
+    device_ = 0;
+    lock.unlock();
+    sdl_->CloseAudioDevice(device);
+    lock.lock();
 }
 
-void SoundOutput::play(const void* owner, const Sint16* samples, std::size_t count)
+// Written only while the program has not begun to end, when the logging
+// category may already be gone.
+void SoundOutput::log(const QString& message)
 {
-    const DeviceLock lock(sdl_, device_);
-    std::erase_if(voices_, [owner](const Voice& v) { return v.owner == owner; });
-    if (count > 0)
-        voices_.push_back({owner, samples, count, 0});
+    const std::lock_guard lock(mutex_);
+    if (!finishing_)
+        qCInfo(lcSound).noquote() << message;
 }
 
-void SoundOutput::stop(const void* owner)
+void SoundOutput::finish()
 {
-    const DeviceLock lock(sdl_, device_);
-    std::erase_if(voices_, [owner](const Voice& v) { return v.owner == owner; });
+    std::unique_lock lock(mutex_);
+    finishing_ = true;
+    changed_.notify_one();
+    if (!thread_.joinable())
+        return;
+    if (opening_) {
+        // Waiting on the sound server, perhaps for good: the system ends it.
+        thread_.detach();
+        return;
+    }
+    lock.unlock();
+    thread_.join();
 }
 
-bool SoundOutput::isPlaying(const void* owner) const
-{
-    const DeviceLock lock(sdl_, device_);
-    return std::any_of(voices_.begin(), voices_.end(), [owner](const Voice& v) { return v.owner == owner; });
-}
-
-// On SDL's audio thread, with the device locked. Never frees a sound: a
-// player stops its voice before it lets go of the samples.
+// On SDL's audio thread. Never frees a sound: a player stops its voice
+// before it lets go of the samples.
 void SoundOutput::mix(void* output, Uint8* stream, int bytes)
 {
-    std::vector<Voice>& voices = static_cast<SoundOutput*>(output)->voices_;
+    SoundOutput& self = *static_cast<SoundOutput*>(output);
     Sint16* out = reinterpret_cast<Sint16*>(stream);
     const std::size_t count = std::size_t(bytes) / sizeof(Sint16);
     std::fill_n(out, count, Sint16(0));
-    for (Voice& voice : voices) {
+    const std::lock_guard lock(self.mutex_);
+    if (self.held_)
+        return;
+    for (Voice& voice : self.voices_) {
         const std::size_t n = std::min(count, voice.count - voice.position);
         const Sint16* in = voice.samples + voice.position;
         for (std::size_t i = 0; i < n; ++i)
@@ -178,7 +247,9 @@ void SoundOutput::mix(void* output, Uint8* stream, int bytes)
                                        int(std::numeric_limits<Sint16>::max())));
         voice.position += n;
     }
-    std::erase_if(voices, [](const Voice& v) { return v.position == v.count; });
+    const bool ended = std::erase_if(self.voices_, [](const Voice& v) { return v.position == v.count; }) > 0;
+    if (ended && self.voices_.empty())
+        self.changed_.notify_one(); // the device may close
 }
 
 } // namespace platform

@@ -2,22 +2,28 @@
 #pragma once
 // The program's one sound output: SDL loaded and its device opened at the
 // format of the game's cues, shared by every sound player, the sounds
-// started on it mixed together. It is opened on a background thread after
-// the window's first paint (soundstart.h), or by the first sound that
-// comes earlier.
+// started on it mixed together. The device lives on a sound thread of its
+// own, started after the window's first paint (soundstart.h) or by the first
+// sound that comes earlier: it is opened while a sound plays and closed
+// again once none has played for a second, so that an idle game wakes no
+// thread of the sound path. No call here waits for the device or for the
+// sound server, however long they take.
 
 #include "platform/sdlaudio.h"
 
 #include <QLoggingCategory>
 #include <QString>
 
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace platform {
 
-// Why a sound could not be opened. Silent unless switched on, e.g. with
-// QT_LOGGING_RULES="tavelira.media.sound.info=true".
+// Why a sound could not be opened, or plays in silence. Silent unless
+// switched on, e.g. with QT_LOGGING_RULES="tavelira.media.sound.info=true".
 Q_DECLARE_LOGGING_CATEGORY(lcSound)
 
 class SoundOutput {
@@ -28,29 +34,38 @@ public:
     static constexpr SDL_AudioFormat format = AUDIO_S16SYS;
     static constexpr int channels = 1;
 
-    // The output, opened on the first call, or waited for while the
-    // background start is opening it. A machine without sound gets SDL's
-    // silent driver. Null when SDL cannot be loaded or not even the silent
-    // driver opens; `error` then says why, the same on every later call.
-    static SoundOutput* get(QString& error);
-    // Starts opening the output on a background thread, the first time it
-    // is called from the UI thread; get() then waits for that.
-    static void openInBackground();
+    // The one output. It is never destroyed: at the program's end its sound
+    // thread is stopped, or left to the system if it is still waiting on the
+    // sound server, so that the program ends at once.
+    static SoundOutput& instance();
 
-    ~SoundOutput();
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
 
-    const SdlAudio& sdl() const { return sdl_; }
+    // Starts the sound thread, which loads SDL and opens the device; nothing
+    // happens once it runs.
+    void start();
+    // SDL's functions, loaded on the first call (waiting, at most, for the
+    // sound thread to finish loading the library, never for the device).
+    // Null when SDL cannot be loaded: the program then plays in silence, and
+    // lcSound says why, once.
+    const SdlAudio* sdl();
+    // Why not even SDL's silent driver opened; empty while the device opens,
+    // while it is open and while it is closed for want of a sound.
+    QString failure() const;
 
     // Starts `count` samples in the device's format from the start for
     // `owner`, in place of whatever `owner` played. The samples must stay
-    // until `stop(owner)`.
+    // until `stop(owner)`. A sound started before the device is open plays
+    // once it is, and is dropped if the device fails to open.
     void play(const void* owner, const Sint16* samples, std::size_t count);
     // Stops what `owner` plays; nothing happens if it plays nothing.
     void stop(const void* owner);
     // Until the sound `owner` started has played to its end.
     bool isPlaying(const void* owner) const;
+    // While held, the output plays silence and every sound started on it
+    // stays where it is.
+    void hold(bool held);
 
 private:
     struct Voice {
@@ -60,18 +75,36 @@ private:
         std::size_t position;
     };
 
-    explicit SoundOutput(const SdlAudio& sdl) : sdl_(sdl) {}
-    bool openDevice(QString& error);
-    // A paused device plays silence and moves no sound on.
-    void pause(bool paused);
+    SoundOutput() = default;
+    void loadLibrary();
+    void run();
+    bool openDevice(std::unique_lock<std::mutex>& lock);
+    bool openOnSomeDriver(SDL_AudioDeviceID& device, QString& error);
+    void closeDevice(std::unique_lock<std::mutex>& lock);
+    void finish();
+    void log(const QString& message);
     static void mix(void* output, Uint8* stream, int bytes);
 
-    const SdlAudio& sdl_;
-    SDL_AudioDeviceID device_ = 0;
-    std::vector<Voice> voices_; // guarded by the device's lock
+    std::once_flag loaded_;
+    const SdlAudio* sdl_ = nullptr;
 
-    friend struct SoundStart;
-    friend class HeldSoundOutput;
+    // Only the sound thread touches these.
+    bool initialised_ = false;
+    bool announced_ = false;
+
+    // Guarded by mutex_, which is never held across a call into SDL's device
+    // functions (SDL's audio thread takes its own lock, then this one).
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Voice> voices_;
+    SDL_AudioDeviceID device_ = 0;
+    QString failure_;
+    bool held_ = false;
+    bool opening_ = false;   // the sound thread is inside SDL, opening
+    bool finishing_ = false; // the program is ending
+    std::thread thread_;
+
+    friend struct SoundOutputEnd;
 };
 
 } // namespace platform

@@ -28,7 +28,7 @@ public:
 private:
     void startSound()
     {
-        SoundOutput::openInBackground();
+        SoundOutput::instance().start();
         deleteLater();
     }
 };

@@ -7,9 +7,9 @@ class QWidget;
 
 namespace platform {
 
-// Opens the sound output on a background thread once `window` has been
-// painted for the first time. A sound asked for earlier opens the output
-// itself and waits for it.
+// Starts the sound output's thread once `window` has been painted for the
+// first time. A sound asked for earlier starts it itself, and plays once the
+// device is open.
 void startSoundAfterFirstPaint(QWidget& window);
 
 } // namespace platform

@@ -3,6 +3,8 @@
 
 #include "platform/handler.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -69,10 +71,38 @@ protected:
     }
 };
 
+const QString editorName = QStringLiteral("qt_stringgrid_editor");
+
+// A screen reader reads the in-place editor as the current cell, by its
+// name; the text typed in it changes nothing, so it is read as no field. The
+// grid's table has only its cells as children, so the editor is told to be
+// the child of the window around the grid.
+class EditorAccessible : public QAccessibleWidget {
+public:
+    explicit EditorAccessible(QWidget* editor) : QAccessibleWidget(editor, QAccessible::EditableText) {}
+
+    QAccessibleInterface* parent() const override
+    {
+        QWidget* grid = widget()->parentWidget()->parentWidget(); // the viewport's view
+        return QAccessible::queryAccessibleInterface(grid->isWindow() ? grid : grid->parentWidget());
+    }
+};
+
+QAccessibleInterface* editorAccessible(const QString&, QObject* object)
+{
+    if (object && object->isWidgetType() && object->objectName() == editorName)
+        return new EditorAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent) : QTableWidget(rowCount - 1, colCount, parent)
 {
+    [[maybe_unused]] static const bool readable = [] {
+        QAccessible::installFactory(editorAccessible);
+        return true;
+    }();
     setHorizontalHeader(new HeaderRow(this));
     verticalHeader()->hide();
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
@@ -152,6 +182,7 @@ void TStringGrid::loadEditor()
         if (!isVisible())
             return;
         editor_ = new QLineEdit(viewport());
+        editor_->setObjectName(editorName);
         editor_->setFrame(false);
         // The line edit's own margins put the text where the cells draw it.
         editor_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -171,6 +202,14 @@ void TStringGrid::loadEditor()
         OnGetEditText(currentCol(), currentGridRow(), value);
     editor_->setText(value);
     editor_->selectAll();
+    editor_->setAccessibleName(cellName(currentCol(), currentGridRow()));
+}
+
+QString TStringGrid::cellName(int col, int row) const
+{
+    if (col == 0)
+        return Cells(0, row);
+    return Cells(0, row) + QStringLiteral(", ") + Cells(col, 0) + QStringLiteral(": ") + editor_->text();
 }
 
 void TStringGrid::placeEditor()

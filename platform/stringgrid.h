@@ -11,6 +11,9 @@
 //    Home/End, the wheel while the grid has the focus).
 // Text typed into the editor is stored into its cell when the current cell
 // moves away, and dropped when the program writes the current cell first.
+// A screen reader reads the editor as the current cell: its row's first
+// cell, its column's header and its text ("Row, Column: text"), or the first
+// cell alone in the first column.
 
 #include <QString>
 #include <QTableWidget>
@@ -63,6 +66,8 @@ private:
     // Runs OnGetEditText for the current cell and shows its answer, creating
     // the editor the first time this happens while the grid is shown.
     void loadEditor();
+    // The current cell as a screen reader reads it.
+    QString cellName(int col, int row) const;
     // Keeps the editor over the current cell, hidden while that is out of view.
     void placeEditor();
     // Takes the focus without passing it on to the editor.

@@ -119,4 +119,7 @@ void TForm1::konec()
     Button9->hide();
     tablica(Science);
     BitBtn3->show();
+    // The hall is the player's next step: the focus leaving the hidden
+    // "ДАЛЬШЕ" must not fall on "Выход", whose one key ends the program.
+    BitBtn3->setFocus();
 }

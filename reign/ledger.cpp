@@ -14,7 +14,7 @@ namespace {
 const std::array<QString, 4> headers = {QStringLiteral("Категория"), QStringLiteral("Количество"),
                                         QStringLiteral("Цена 1 ед."), QStringLiteral("Цена товара")};
 
-const std::array<QString, Science + 1> labels = {
+const std::array<QString, TForm1::Science + 1> labels = {
     QString(),
     QStringLiteral("Деньги(буксики)"),
     QStringLiteral("Золото (кг)"),

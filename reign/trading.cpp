@@ -17,6 +17,8 @@ using reign::saturated;
 
 namespace {
 
+// The two "don't play the fool" warnings differ by one blank before
+// "В Е Л И Ч Е С Т В О": both are the game's own texts, each as given.
 const QString filterWarning = QStringLiteral("В А Ш Е    В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
 const QString rowOneRefusal = QStringLiteral("В А Ш Е     В Е Л И Ч Е С Т В О !\r      Н Е       Д У Р И Т Е !");
 const QString notEnoughStock = QStringLiteral(

@@ -2,9 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the game and runs every test headless:
 # the layout and licence checks, the media check, the suite, the suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build under Wine
-# (tools/windows.sh --test), and a bounded run of each
-# fuzz target.
+# AddressSanitizer and UndefinedBehaviorSanitizer, a bounded run of each
+# fuzz target, and the Windows build under Wine (tools/windows.sh --test).
+#
+# The checks run as stages side by side: each one's output goes to a log of
+# its own, printed when it fails. A new stage is a function started with
+# `stage NAME FUNCTION [ARGUMENTS...]` before the final `collect`.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)} # parallel builds and tests; JOBS=6 on a shared machine
@@ -13,54 +16,120 @@ fuzz_seconds=${FUZZ_SECONDS:-60}
 bash "$here/tools/install-deps.sh" --tests
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
-echo "== format: every C++ file as .clang-format says, every source with its licence line"
-bash "$here/tools/check-format.sh"
-bash "$here/tools/spdx.sh" --check
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+declare -A stage_pid=() stage_began=()
+stages_failed=()
 
-echo "== media: regenerated and compared with the shipped files"
-bash "$here/tools/make-media.sh" --check
-
-suite() { # build folder, extra cmake arguments...
-  local build=$1; shift
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAVELIRA_WERROR=ON "$@"
-  cmake --build "$build" -j"$jobs"
-  ctest --test-dir "$build" --output-on-failure -j"$jobs"
+stage() { # name, command and its arguments: started in the background
+  local name=$1
+  shift
+  echo "== $name: started"
+  # The moment it ends is written beside its log, for its own time.
+  (
+    trap 'echo "$SECONDS" >"$logs/$name.end"' EXIT
+    "$@"
+  ) >"$logs/$name.log" 2>&1 &
+  stage_pid[$name]=$!
+  stage_began[$name]=$SECONDS
 }
 
-echo "== the suite"
-suite "$here/build-tests"
+collect() { # [name...]: waits for these stages (all started ones by default)
+  local names=("$@") name
+  [ $# -gt 0 ] || names=("${!stage_pid[@]}")
+  for name in "${names[@]}"; do
+    local status=0 took
+    wait "${stage_pid[$name]}" || status=$?
+    took=$(($(cat "$logs/$name.end" 2>/dev/null || echo "$SECONDS") - stage_began[$name]))
+    if ((status == 0)); then
+      echo "== $name: passed in $took s"
+    else
+      echo "== $name: FAILED after $took s; its output:"
+      sed 's/^/  | /' "$logs/$name.log"
+      stages_failed+=("$name")
+    fi
+    tail -n 3 "$logs/$name.log" | sed 's/^/  /'
+    unset "stage_pid[$name]"
+  done
+}
 
-echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  suite "$here/build-sanitize" -DTAVELIRA_SANITIZE=ON
+formatting() { # every C++ file as .clang-format says, every source with its licence line
+  bash "$here/tools/check-format.sh"
+  bash "$here/tools/spdx.sh" --check
+}
 
-echo "== Windows: the game cross-built, its suites and reigns under Wine"
-JOBS=$jobs bash "$here/tools/windows.sh" --test
+configure_and_build() { # build folder, extra cmake arguments...
+  local build=$1
+  shift
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAVELIRA_WERROR=ON "$@"
+  cmake --build "$build" -j"$jobs"
+}
 
-echo "== fuzzing, ${fuzz_seconds} s a target"
-# A target for each tests/fuzz/fuzz_<name>.cpp, seeded from tests/fuzz/corpus/<name>/.
-fuzz_targets=("$here"/tests/fuzz/fuzz_*.cpp)
-fuzz_targets=("${fuzz_targets[@]##*/fuzz_}")
-fuzz_targets=("${fuzz_targets[@]%.cpp}")
-cmake -S "$here" -B "$here/build-fuzz" -DTAVELIRA_FUZZ=ON -DTAVELIRA_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$here/build-fuzz" -j"$jobs"
-fuzz_passed=() fuzz_failed=() fuzz_runs=0
-for target in "${fuzz_targets[@]}"; do
-  corpus=$(mktemp -d) log=$(mktemp)
+run_suite() { # build folder
+  ctest --test-dir "$1" --output-on-failure -j"$jobs"
+}
+
+sanitized_suite() {
+  configure_and_build "$here/build-sanitize" -DTAVELIRA_SANITIZE=ON
+  ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    run_suite "$here/build-sanitize"
+}
+
+fuzz_one() { # target: fuzz_seconds of it, seeded from tests/fuzz/corpus/<target>/
+  local target=$1 corpus status=0
+  corpus=$(mktemp -d)
   # A crash, a broken check or a missing seed folder ends the fuzzer with an error.
-  if (cd "$here/build-fuzz" && "./tests/fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
-        "$corpus" "$here/tests/fuzz/corpus/$target") 2>&1 | tee "$log" \
-     && runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log") && [ -n "$runs" ]; then
-    fuzz_passed+=("$target: $runs inputs")
-    fuzz_runs=$((fuzz_runs + runs))
-  else
-    fuzz_failed+=("$target")
-  fi
-  rm -rf "$corpus" "$log"
-done
-for line in "${fuzz_passed[@]}"; do echo "  $line, no crash"; done
-for target in "${fuzz_failed[@]}"; do echo "  $target: FAILED (see its output above)"; done
-echo "  $fuzz_runs inputs in all"
-echo "fuzz: ${#fuzz_passed[@]} passed, ${#fuzz_failed[@]} failed"
-[ "${#fuzz_failed[@]}" -eq 0 ]
+  (cd "$here/build-fuzz" && "./tests/fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+    "$corpus" "$here/tests/fuzz/corpus/$target") 2>&1 || status=$?
+  rm -rf "$corpus"
+  return $status
+}
+
+fuzzing() { # every tests/fuzz/fuzz_<name>.cpp, all at once, fuzz_seconds each
+  local targets=("$here"/tests/fuzz/fuzz_*.cpp) target runs total=0 failed=0
+  targets=("${targets[@]##*/fuzz_}")
+  targets=("${targets[@]%.cpp}")
+  cmake -S "$here" -B "$here/build-fuzz" -DTAVELIRA_FUZZ=ON -DTAVELIRA_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$here/build-fuzz" -j"$jobs"
+  declare -A fuzzer=()
+  for target in "${targets[@]}"; do
+    fuzz_one "$target" >"$logs/fuzz-$target.log" &
+    fuzzer[$target]=$!
+  done
+  for target in "${targets[@]}"; do
+    if wait "${fuzzer[$target]}" &&
+      runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/fuzz-$target.log") && [ -n "$runs" ]; then
+      echo "  $target: $runs inputs, no crash"
+      total=$((total + runs))
+    else
+      echo "  $target: FAILED; its output:"
+      cat "$logs/fuzz-$target.log"
+      failed=$((failed + 1))
+    fi
+  done
+  echo "  $total inputs in all"
+  echo "fuzz: $((${#targets[@]} - failed)) passed, $failed failed"
+  ((failed == 0))
+}
+
+# The quick checks and the fuzzers' and sanitizer's builds beside the plain
+# build; the plain suite, whose end-to-end runs mostly wait on the game, beside
+# the sanitizer's build and the fuzzers.
+stage format formatting
+stage media bash "$here/tools/make-media.sh" --check
+stage fuzz fuzzing
+stage build configure_and_build "$here/build-tests"
+collect build
+[ ${#stages_failed[@]} -eq 0 ] && stage suite run_suite "$here/build-tests"
+stage sanitize sanitized_suite
+# The Windows build: its toolchain from the cache (built there when missing),
+# its suites and reigns under Wine.
+stage windows env JOBS="$jobs" bash "$here/tools/windows.sh" --test
+collect
+
+if [ ${#stages_failed[@]} -gt 0 ]; then
+  echo "test: FAILED: ${stages_failed[*]}"
+  exit 1
+fi
+echo "test: every stage passed in $SECONDS s"

@@ -59,7 +59,9 @@ set_qt_environment() { # name, value, or no value to take it away
 
 echo "== the QtTest suites under Wine"
 set_qt_environment QT_QPA_PLATFORM offscreen
-ctest --test-dir "$build" -L 'game|platform' -j"$jobs" --output-on-failure
+# tst_textsfit measures the texts in the fonts the Linux desktop has
+# (DejaVu, Liberation), which a Wine prefix lacks: not run here.
+ctest --test-dir "$build" -L 'game|platform' -E '^tst_textsfit$' -j"$jobs" --output-on-failure
 set_qt_environment QT_QPA_PLATFORM
 
 failed=0

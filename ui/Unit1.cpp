@@ -13,10 +13,12 @@ TForm1::TForm1(int screenDpi)
 {
     createComponents(screenDpi);
     connectHandlers();
+    connectNarration();
     Timer1->setEnabled(true);
 }
 
-// The sound device closes with the window, so a sound still playing stops.
+// The window's sound player goes with it and stops a sound still playing;
+// the program's one sound output stays open until the program ends.
 TForm1::~TForm1() = default;
 
 bool TForm1::event(QEvent* e)

@@ -15,7 +15,6 @@
 #include "platform/savedialog.h"
 #include "platform/stringgrid.h"
 #include "platform/timer.h"
-#include "reign/ledgerrow.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -25,19 +24,19 @@
 #include <initializer_list>
 #include <memory>
 
-using platform::TAnimate;
-using platform::TBitBtn;
-using platform::TEdit;
-using platform::TLabel;
-using platform::TListBox;
-using platform::TMediaPlayer;
-using platform::TSaveDialog;
-using platform::TStringGrid;
-using platform::TTimer;
-using enum reign::LedgerRow;
-
 class TForm1 : public QWidget {
 public:
+    // The platform's components, by their short names inside the window only.
+    using TAnimate = platform::TAnimate;
+    using TBitBtn = platform::TBitBtn;
+    using TEdit = platform::TEdit;
+    using TLabel = platform::TLabel;
+    using TListBox = platform::TListBox;
+    using TMediaPlayer = platform::TMediaPlayer;
+    using TSaveDialog = platform::TSaveDialog;
+    using TStringGrid = platform::TStringGrid;
+    using TTimer = platform::TTimer;
+
     // The layout is designed at 120 dpi and scaled to the screen's
     // resolution; 0 takes the resolution of the primary screen.
     explicit TForm1(int screenDpi = 0);
@@ -75,6 +74,22 @@ public:
     TListBox* ListBox1 = nullptr;
     TTimer* Timer1 = nullptr;
     TSaveDialog SaveDialog1;
+
+    // The rows of the kingdom ledger, as the grid shows them from the top:
+    // the index into kol, cena and stoim and the grid's row.
+    enum LedgerRow : int {
+        Money = 1, // the treasury
+        Gold,
+        Land,
+        Food,
+        Peasants,
+        Soldiers,
+        // The three yearly investments, bought at 1 and turned into their
+        // bonuses at the year's end.
+        Social,
+        Production,
+        Science,
+    };
 
     // The kingdom ledger: quantity, this year's unit price and worth of each
     // category, indexed by LedgerRow (slots 1 to 12, Money to Science in use;
@@ -138,6 +153,7 @@ private:
     static void hideAll(std::initializer_list<QWidget*> widgets);
     void createComponents(int screenDpi);
     void connectHandlers();
+    void connectNarration();
 
     void writeHeadings();
     void writeNumber(int col, int row, qint32 value);

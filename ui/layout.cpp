@@ -5,6 +5,8 @@
 
 #include "platform/handler.h"
 #include "platform/jpegimage.h"
+#include "platform/lightpalette.h"
+#include "platform/rounding.h"
 #include "platform/windowkeys.h"
 #include "ui/Unit1.h"
 
@@ -12,15 +14,17 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThreadPool>
 #include <cstdlib>
+#include <future>
+#include <memory>
 
 namespace layout {
 
 int mulDiv(int a, int b, int c)
 {
-    const long long p = static_cast<long long>(a) * b;
-    const long long q = p >= 0 ? (p + c / 2) / c : (p - c / 2) / c;
-    return static_cast<int>(q);
+    // The quotient of two such products is a half exactly when its true value is one.
+    return static_cast<int>(platform::roundHalfEven(static_cast<long double>(a) * b / c));
 }
 
 Scale::Scale(int dpi, qreal ratio)
@@ -69,14 +73,17 @@ const QColor navy(0, 0, 128);
 const QString windowCaption = QStringLiteral(
     "Тавелира                          Орнесса                                             г. Корвельск");
 
-// Every font of the window is "MS Sans Serif"; where it is missing, a sans
-// font with Cyrillic letters stands in.
+// Every font of the window is "MS Sans Serif"; where it is missing, Liberation
+// Sans stands in (Arimo is the same face under another name): it has the
+// widths of the Windows sans face and Cyrillic letters, so every text keeps to
+// the space the layout gives it, where wider faces such as DejaVu Sans run
+// under the next control.
 QFont sansSerif(const layout::Scale& scale, int devicePixels, bool bold)
 {
     [[maybe_unused]] static const bool substituted = [] {
         QFont::insertSubstitutions(
             QStringLiteral("MS Sans Serif"),
-            {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+            {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Sans Serif")});
         return true;
     }();
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -117,11 +124,21 @@ void TForm1::createComponents(int screenDpi)
         screenDpi = screen ? qRound(screen->logicalDotsPerInchY() * pixelRatio) : layout::designDpi;
     }
     const layout::Scale scale(screenDpi, pixelRatio);
+    // The title picture is decoded and brought to its box on a thread of Qt's
+    // pool while the other components are made. There its smooth scale runs
+    // alone instead of starting more of the pool's threads to help.
+    const auto decoded = std::make_shared<std::promise<QImage>>();
+    std::future<QImage> title = decoded->get_future();
+    QThreadPool::globalInstance()->start([decoded, size = scale.box(376, -8, 417, 537).size() * pixelRatio] {
+        decoded->set_value(platform::decodeJpeg(resource(QStringLiteral("title.jpg")), size));
+    });
 
     setWindowTitle(windowCaption);
     setFixedSize(scale(798), scale(534));
     setAutoFillBackground(true);
-    QPalette windowPalette = palette();
+    // The game's colours were chosen against the light window colour: a dark
+    // desktop theme would leave its navy and maroon on a dark ground.
+    QPalette windowPalette = platform::lightPalette();
     windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
     setPalette(windowPalette);
     setFont(sansSerif(scale, scale.fontHeight, false));
@@ -175,7 +192,6 @@ void TForm1::createComponents(int screenDpi)
 
     Image1 = new QLabel(this);
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(resource(QStringLiteral("title.jpg")))));
     place(Image1, 376, -8, 417, 537, nullptr, nullptr);
     Image1->show();
 
@@ -227,6 +243,10 @@ void TForm1::createComponents(int screenDpi)
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     platform::keepKeyboardInReach(this, tabOrder);
+
+    QPixmap picture = QPixmap::fromImage(title.get());
+    picture.setDevicePixelRatio(pixelRatio);
+    Image1->setPixmap(picture);
 }
 
 void TForm1::connectHandlers()

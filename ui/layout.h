@@ -3,8 +3,9 @@
 // Form1 is laid out in pixels at 120 dpi, where its 8 pt font is 13 pixels
 // high and has a text height of 16. On another screen the font height follows
 // the resolution, and every edge and font follows the font's text height.
-// The layout is worked out in the screen's device pixels; on a desktop that
-// scales (Qt's device pixel ratio above 1) every measure is then carried over
+// The layout is worked out in the screen's device pixels, which the game has
+// Qt use as its own (platform/devicepixels.h). Where the system still scales
+// windows (Qt's device pixel ratio above 1) every measure is then carried over
 // into Qt's logical pixels, so the window keeps its size on the screen.
 
 #include <QFont>
@@ -19,7 +20,7 @@ constexpr int designTextHeight = 16;
 constexpr int smallFont = 13;
 constexpr int largeFont = 17;
 
-// a * b / c rounded to the nearest, halves away from zero.
+// a * b / c (c > 0) rounded to the nearest, halves to the even neighbour.
 int mulDiv(int a, int b, int c);
 
 struct Scale {

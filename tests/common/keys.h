@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 
 // Native scan codes of keys on a PC keyboard, from their set 1 scan codes:
 // Windows hands the scan code itself, xkb (X11, Wayland) the scan code plus 8.
@@ -43,6 +44,31 @@ inline void pressKey(const KeyPress& k, QWidget* target = nullptr)
     QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, k.scanCode, 0, 0, k.text);
     QApplication::sendEvent(w, &press);
     QApplication::sendEvent(w, &release);
+}
+
+// A key held down, as the system delivers it to the window of the focused
+// widget: a press, `repeats` repeats (a release and a press at one moment,
+// marked as repeats or, as X does at times, not), a release.
+inline void holdKey(Qt::Key key, int repeats, bool marked)
+{
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    quint64 time = 1000000;
+    auto send = [&](QEvent::Type type, bool repeat) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) // the window is gone
+            return;
+        QKeyEvent e(type, key, Qt::NoModifier, text, repeat);
+        e.setTimestamp(time);
+        QApplication::sendEvent(focus->window()->windowHandle(), &e);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < repeats; ++i) {
+        time += 40;
+        send(QEvent::KeyRelease, marked);
+        send(QEvent::KeyPress, marked);
+    }
+    time += 20;
+    send(QEvent::KeyRelease, false);
 }
 
 Q_DECLARE_METATYPE(KeyPress)

@@ -28,6 +28,9 @@ read -ra game_runner <<<"${E2E_RUNNER:-}"
 # Screen regions of the window's components: left top width height.
 region_edit1="168 272 169 24"
 region_buy="360 272 75 25"
+# The question over the entry field, which only the trading screen shows; the
+# buttons lie over the start screen's title picture.
+region_trading="16 248 316 16"
 region_report="160 16 48 16"
 region_next="700 272 60 25" # the part of "ДАЛЬШЕ" that no other button covers
 region_hall_button="360 176 113 25"
@@ -52,13 +55,21 @@ failed=0
 
 # --- set-up and tear-down -------------------------------------------------
 
+# E2E_PART=k/n runs only the k-th of n parts of the scenarios (every n-th
+# one from the k-th), so that the parts of a long set run side by side.
+e2e_part=${E2E_PART:-1/1}
+scenario_index=0
+
 e2e_setup() { # game binary, output folder or "", name of this set of scenarios
   game_bin=$(readlink -f "$1")
   media_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../media" && pwd)
   scenario=setup
   ww=''
   [ -x "$game_bin" ] || { echo "e2e: no game binary at '$1'"; exit 2; }
+  [[ $e2e_part =~ ^([1-9][0-9]*)/([1-9][0-9]*)$ ]] && ((BASH_REMATCH[1] <= BASH_REMATCH[2])) ||
+    { echo "e2e: E2E_PART must be k/n with 1 <= k <= n, not '$e2e_part'"; exit 2; }
   out=${2:-${E2E_OUT:-$(dirname "$(dirname "$game_bin")")/e2e-out}}/$3
+  [ "$e2e_part" = 1/1 ] || out=$out-${e2e_part%/*}
   # Without the tools the test is skipped (exit 77), not failed.
   local tool
   for tool in Xvfb setxkbmap xdotool xclip xwininfo import convert iconv; do
@@ -100,6 +111,8 @@ e2e_summary() {
 # Runs one scenario in a subshell: die ends it, check records a failure and
 # lets it go on; the game is ended either way.
 run_scenario() { # name, function and its arguments
+  scenario_index=$((scenario_index + 1))
+  (((scenario_index - 1) % ${e2e_part#*/} + 1 == ${e2e_part%/*})) || return 0
   scenario=$1
   shift
   rm -f "$work/failed"
@@ -244,8 +257,9 @@ shot() { # name
 # The window as a player first meets it: caption, size, place, something drawn.
 check_window() {
   same "window title" "$main_title" "$(xdotool getwindowname "$main_win")"
-  # Laid out for the 96 dpi of Xvfb: three quarters of the design size.
-  same "window size" "$(((design_width * 3 + 2) / 4))x$(((design_height * 3 + 2) / 4))" "${ww}x${wh}"
+  # Laid out for the 96 dpi of Xvfb: three quarters of the design size,
+  # 598.5 x 400.5 rounded to the even neighbours.
+  same "window size" "598x400" "${ww}x${wh}"
   # Wine without a window manager centres a frame whose title bar it does not draw.
   [ ${#game_runner[@]} -gt 0 ] || check "window centred (at $ox,$oy)" centred
   check "window not blank in $last_shot" not_blank "$last_shot"
@@ -356,14 +370,18 @@ read_ledger() { # [prices]
 # --- the steps of a reign -------------------------------------------------
 
 start_reign() { # years
+  check "no trading screen before the reign" no_trading
   click $at_edit1
   type_text "$1"
   click $at_button13
   wait_trading
 }
 
+trading_shown() { drawn $region_trading && drawn $region_buy; }
+no_trading() { ! trading_shown; }
+
 wait_trading() {
-  wait_until "the trading screen" drawn $region_buy
+  wait_until "the trading screen" trading_shown
 }
 
 # Chooses the row, types the quantity and presses the button.
@@ -414,4 +432,27 @@ play_event() { # year
 
 next_year() {
   click $at_next
+}
+
+# --- the end of a reign ---------------------------------------------------
+
+# The final screen's score, from the ledger, into score.
+read_score() {
+  read_ledger
+  score=$((q[1] + 10 * q[2] + 4 * q[3] + 2 * q[4] + 10 * q[5] + 10 * q[6]))
+  echo "e2e: score $score"
+}
+
+has_lines() { # file, count
+  [ -f "$1" ] && (($(tr -cd '\n' <"$1" | wc -c) >= $2))
+}
+
+# The results file holds exactly these lines, in Windows-1251, each ended by CR LF.
+check_results() { # file, lines...
+  local file=$1 expected
+  shift
+  wait_until "line $# of $file" has_lines "$file" $#
+  expected=$(printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP1251 | od -An -c)
+  same "$file" "$expected" "$(od -An -c "$file")"
+  echo "e2e: rez.txt: $(iconv -f CP1251 -t UTF-8 "$file" | tr -d '\r' | paste -sd '|')"
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real game played with the keyboard alone under Xvfb: a whole reign with
-# Tab, arrows, digits, Enter, Space and Escape; the entry field under the
-# Russian layout, a dead key and Alt; the leave question answered by its
-# letters; and a box that a window manager is asked to minimise.
+# Tab, arrows, digits, Enter, Space and Escape, its last "ДАЛЬШЕ" with Enter
+# held down; the entry field under the Russian layout, a dead key and Alt;
+# the leave question answered by its letters, with Alt under the Latin and
+# the Russian keymap; and a box that a window manager is asked to minimise.
 #
 #   bash tests/e2e/play-keyboard.sh path/to/tavelira [screenshot folder]
 # shellcheck source=driver.sh disable=SC2086,SC2154
@@ -67,14 +68,24 @@ reign_by_keys() {
       sleep 0.1
     fi
   done
-  keys Tab Return
+  # The last "ДАЛЬШЕ" with Enter held down: its repeats press nothing the
+  # first press brought up, "Выход" least of all.
+  keys Tab
+  xdotool keydown Return
+  sleep 1.5
+  xdotool keyup Return
   wait_until "the final screen" drawn $region_hall_button
+  check "the game goes on after Enter held on \"ДАЛЬШЕ\"" game_alive
+  check "no name field after Enter held" blank $region_edit2
   shot final
+  # The focus is on "Аллея героев": the name entry is one Enter away.
+  keys Return
+  wait_until "the name field" drawn $region_edit2
   read_ledger
   local score=$((q[1] + 10 * q[2] + 4 * q[3] + 2 * q[4] + 10 * q[5] + 10 * q[6]))
-  keys Tab Tab Return
-  wait_until "the name field" drawn $region_edit2
-  keys K o r o l Tab Return
+  # Reading the ledger leaves the focus in the grid; past "Выход" and
+  # "Аллея героев" to the name.
+  keys Tab Tab Tab K o r o l Tab Return
   wait_until "the hall list" drawn $region_hall_list
   shot hall
   wait_until "the result line" test -s "$run/rez.txt"
@@ -125,6 +136,24 @@ leave_question() { # the key that says yes
   wait_until "the game to end on $1" game_ended
 }
 
+# Under a Russian keymap alone, Alt with the letter on the key of N or Y
+# answers as Alt+N or Alt+Y would.
+leave_question_russian() {
+  local run=$work/leave-ru
+  make_run_folder "$run"
+  game_start "$run" "2026-01-01 10:00:07"
+  setxkbmap -layout ru
+  keys Tab space
+  answer_next_box question-alt-te alt+Cyrillic_te
+  check "the game goes on after Alt+Т" game_alive
+  keys Tab space
+  wait_until "the question" open_box
+  focus_box
+  keys alt+Cyrillic_en
+  wait_until "the game to end on Alt+Н" game_ended
+  setxkbmap -layout us,ru
+}
+
 # A window manager has taken the screen: it names its check window on the root.
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
@@ -160,5 +189,6 @@ run_scenario reign-by-keys reign_by_keys
 run_scenario layouts layouts
 run_scenario leave-by-y leave_question y
 run_scenario leave-by-alt-y leave_question alt+y
+run_scenario leave-by-russian-alt leave_question_russian
 run_scenario minimised-box minimised_box
 e2e_summary

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The real game's window under Xvfb: on desktops that scale (Xft.dpi 120, 144
-# and 192, which Qt takes as device pixel ratios 1.25, 1.5 and 2) it has the
-# size its layout gives in screen pixels; and a double click does what one
-# click does where the first click brings up another button under the mouse.
+# The real game's window under Xvfb: at every desktop resolution (none set,
+# that is 96 dpi, and Xft.dpi 120, 144 and 192) it has the size its layout
+# gives in screen pixels, exactly; and a double click does what one click
+# does where the first click brings up another button under the mouse.
 #
 #   bash tests/e2e/play-window.sh path/to/tavelira [screenshot folder]
 # shellcheck source=driver.sh disable=SC2086,SC2154
@@ -20,12 +20,12 @@ set_desktop_dpi() { # dpi, or "" for none
 }
 
 scaled_screen() { # dpi, window size in screen pixels
-  local run=$work/scaled-$1
+  local run=$work/scaled-${1:-96}
   make_run_folder "$run"
   set_desktop_dpi "$1"
   game_start "$run" "2026-01-01 10:00:07"
   shot start
-  same "window size at $1 dpi" "$2" "${ww}x${wh}"
+  same "window size at ${1:-96} dpi" "$2" "${ww}x${wh}"
   same "window title" "$main_title" "$(xdotool getwindowname "$main_win")"
   # Wider than the screen at 192 dpi, so neither centred nor played there.
   ((ww <= 1280)) || return 0
@@ -73,8 +73,9 @@ double_clicks() {
 }
 
 e2e_setup "$1" "${2:-}" play-window
+run_scenario scaled-96dpi scaled_screen "" 598x400
 run_scenario scaled-120dpi scaled_screen 120 798x534
 run_scenario scaled-144dpi scaled_screen 144 998x668
-run_scenario scaled-192dpi scaled_screen 192 1298x868
+run_scenario scaled-192dpi scaled_screen 192 1297x868
 run_scenario double-clicks double_clicks
 e2e_summary

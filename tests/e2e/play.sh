@@ -91,9 +91,8 @@ reign() {
   wait_until "the final screen" drawn $region_hall_button
   shot final
   check "final screen not blank" not_blank "$last_shot"
-  read_ledger
-  local score=$((q[1] + 10 * q[2] + 4 * q[3] + 2 * q[4] + 10 * q[5] + 10 * q[6]))
-  echo "e2e: score $score"
+  local score
+  read_score
 
   click $at_hall
   wait_until "the name field" drawn $region_edit2
@@ -116,21 +115,6 @@ reign() {
   wait_until "the game to end on \"Выход\"" game_ended
   wait "$game_pid"
   same "exit status" 0 $?
-}
-
-has_lines() { # file, count
-  [ -f "$1" ] && (($(tr -cd '\n' <"$1" | wc -c) >= $2))
-}
-
-
-# The results file holds exactly these lines, in Windows-1251, each ended by CR LF.
-check_results() { # file, lines...
-  local file=$1 expected
-  shift
-  wait_until "line $# of $file" has_lines "$file" $#
-  expected=$(printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP1251 | od -An -c)
-  same "$file" "$expected" "$(od -An -c "$file")"
-  echo "e2e: rez.txt: $(iconv -f CP1251 -t UTF-8 "$file" | tr -d '\r' | paste -sd '|')"
 }
 
 e2e_setup "$1" "${2:-}" play

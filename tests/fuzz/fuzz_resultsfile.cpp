@@ -63,13 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(now.first(cut) == old.first(cut), "old bytes before the cut kept");
     require(now.sliced(cut) == encoded + "\r\n", "new line last");
 
-    int count = 0;
+    qsizetype count = 0;
     QString last;
     require(halloffame::readRecords(
                 path,
-                [&](int i, const QString& placed) {
-        require(i == count++, "lines placed in order");
-        last = placed;
+                [&](const halloffame::ResultsLines& read) {
+        count = read.count();
+        if (count > 0)
+            last = halloffame::fromCp1251(read.line(count - 1));
                 }),
             "file found");
     if (!old.first(cut).contains('\x1A'))

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results file's lines in memory, at full speed, against a reading of the
 // rules written out again here: where a recording cuts the file, and how the
-// file splits into lines whatever pieces it is read in.
-// Input: the file's bytes, then three places where it is cut into pieces.
+// file splits into lines, whole or read only up to a failure.
+// Input: the file's bytes, then the place where a reading fails.
 
 #include "fuzzcheck.h"
 #include "halloffame/resultstext.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -18,13 +17,16 @@ namespace {
 
 // The rules read straight: the text is everything before the first byte 26;
 // a line runs to a CR, which takes one LF after it along; a rest without a CR
-// is a last line.
+// is a last line, unless the bytes stop short of the whole file and its text.
 class LinesByTheRules {
 public:
-    FUZZ_REFERENCE explicit LinesByTheRules(QByteArrayView bytes) : at_(bytes.data()), end_(bytes.data() + bytes.size())
+    FUZZ_REFERENCE LinesByTheRules(QByteArrayView bytes, bool wholeFile)
+        : at_(bytes.data()), end_(bytes.data() + bytes.size())
     {
         if (const void* eot = std::memchr(at_, '\x1A', size_t(bytes.size())))
             end_ = static_cast<const char*>(eot);
+        else if (!wholeFile)
+            end_ = lastCrBefore(end_); // only the lines ended by their CR
     }
     bool atEnd() const { return at_ == end_; }
     FUZZ_REFERENCE QByteArrayView next()
@@ -55,6 +57,14 @@ public:
     }
 
 private:
+    // Just after the last CR before `end`, or the start.
+    FUZZ_REFERENCE const char* lastCrBefore(const char* end) const
+    {
+        while (end != at_ && end[-1] != '\r')
+            --end;
+        return end;
+    }
+
     const char* at_;
     const char* end_;
 };
@@ -66,14 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Longer inputs try nothing the first bytes do not (the cut looks at 128
     // bytes) and would only slow the run down.
     FuzzedDataProvider input(data, std::min<size_t>(size, 200));
-    std::array<qsizetype, 3> places{};
-    for (qsizetype& place : places)
-        place = input.ConsumeIntegral<uint8_t>();
-    // The provider takes the places from the end; the rest are the bytes.
+    qsizetype failure = input.ConsumeIntegral<uint8_t>();
+    // The provider takes the place from the end; the rest are the bytes.
     const QByteArrayView bytes(data, qsizetype(input.remaining_bytes()));
-    for (qsizetype& place : places)
-        place = std::min(place, bytes.size());
-    std::sort(places.begin(), places.end());
+    failure = std::min(failure, bytes.size());
 
     // The cut: the first byte 26 among the last 128 bytes.
     const qsizetype from = std::max<qsizetype>(0, bytes.size() - halloffame::cutWindow);
@@ -81,18 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(from + halloffame::keptOfTail(bytes.sliced(from)) == (mark < 0 ? bytes.size() : mark),
             "cut at the first byte 26 of the last 128 bytes");
 
-    // The lines, whatever pieces the file comes in.
-    LinesByTheRules expected(bytes);
-    halloffame::LineSplitter splitter(
-        [&](QByteArrayView line) { require(expected.nextIs(line), "lines as the rules read them"); });
-    // Pieces after the end of the text are fed too: they must change nothing.
-    qsizetype at = 0;
-    for (const qsizetype place : places) {
-        splitter.feed(bytes.sliced(at, place - at));
-        at = place;
+    // The lines of the whole file, then of its bytes up to a failed read.
+    for (const bool whole : {true, false}) {
+        const QByteArrayView read = whole ? bytes : bytes.first(failure);
+        const halloffame::ResultsLines lines{read.toByteArray(), whole};
+        LinesByTheRules expected(read, whole);
+        for (qsizetype i = 0; i < lines.count(); ++i)
+            require(expected.nextIs(lines.line(i)), "lines as the rules read them");
+        require(expected.atEnd(), "as many lines as the rules read");
     }
-    splitter.feed(bytes.sliced(at));
-    splitter.finish();
-    require(expected.atEnd(), "as many lines as the rules read");
     return 0;
 }

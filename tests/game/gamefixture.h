@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// The tests name the ledger's rows as the window's own methods do: kol[Land].
+using enum TForm1::LedgerRow;
+
 namespace fixture {
 
 // A temporary working directory holding a copy of media/, so a test may
@@ -131,7 +134,7 @@ inline void startReign(TForm1& form, const QString& years)
 }
 
 // Moves the grid's current cell to `row` with the arrow keys, as a player would.
-inline void chooseRow(TForm1& form, reign::LedgerRow row)
+inline void chooseRow(TForm1& form, TForm1::LedgerRow row)
 {
     QWidget* target = form.SG1->editor() ? static_cast<QWidget*>(form.SG1->editor()) : form.SG1;
     target->setFocus();

@@ -6,6 +6,7 @@
 #include "gamefixture.h"
 
 #include "platform/errors.h"
+#include "platform/mediaplayer.h"
 
 class CuesTest : public QObject {
     Q_OBJECT
@@ -81,18 +82,23 @@ void CuesTest::sameClipGoesOnAndRestedClipPlaysAgain()
     QCOMPARE(form.ProgressBar1->value(), 0);
 }
 
+// The output held still, so a sound just started still plays when looked at.
 void CuesTest::soundStartsAgain()
 {
     fixture::RunFolder run;
     TForm1 form(120);
     fixture::driveTimerByHand(form);
+    const platform::HeldSoundOutput held;
     form.golos(QStringLiteral("Audio\\voev1.wav"));
     QVERIFY(form.MP1->isOpen());
+    QVERIFY(form.MP1->isPlaying());
     form.golos(QStringLiteral("Audio\\nedur.wav"));
     QCOMPARE(form.MP1->FileName(), QStringLiteral("Audio\\nedur.wav"));
     QVERIFY(form.MP1->isOpen());
+    QVERIFY(form.MP1->isPlaying());
     form.golos(QStringLiteral("Audio\\nedur.wav"));
     QVERIFY(form.MP1->isOpen());
+    QVERIFY(form.MP1->isPlaying());
 }
 
 void CuesTest::failures_data()

@@ -5,7 +5,12 @@
 #include "gamefixture.h"
 
 #include <QFileInfo>
-#include <QStyledItemDelegate>
+#include <QLabel>
+#include <QProcess>
+#include <QTimer>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using platform::ModalResult;
@@ -26,6 +31,12 @@ void finalScreen(TForm1& form, qint32 treasury, qint32 years)
     form.konec();
 }
 
+// Entry i as the list draws it.
+QString drawnEntry(const TForm1& form, int i)
+{
+    return form.ListBox1->model()->data(form.ListBox1->model()->index(i, 0), Qt::DisplayRole).toString();
+}
+
 } // namespace
 
 class HallTest : public QObject {
@@ -38,10 +49,12 @@ private slots:
     void twoClicksRecordTwice();
     void longNameIsKeptWhole();
     void listFollowsTheFileByPosition();
+    void entriesAreChosenByMouseAndKeys();
     void enormousLineIsListedWholeAndDrawnShort();
     void failureShowsTheErrorBox_data();
     void failureShowsTheErrorBox();
     void wholeReign();
+    void millionsOfLinesUnderAnAddressLimit();
 };
 
 void HallTest::nameEntry()
@@ -115,8 +128,8 @@ void HallTest::twoClicksRecordTwice()
     QCOMPARE(fileBytes(run.path(QStringLiteral("rez.txt"))),
              anna + anna + QByteArray("Olga - 42 \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 2 \xEB\xE5\xF2\r\n"));
     QCOMPARE(form.ListBox1->count(), 3);
-    QCOMPARE(form.ListBox1->item(2)->text(), QStringLiteral("Olga - 42 очков за 2 лет"));
-    QCOMPARE(form.ListBox1->visualItemRect(form.ListBox1->item(1)).height(), 16);
+    QCOMPARE(form.ListBox1->entry(2), QStringLiteral("Olga - 42 очков за 2 лет"));
+    QCOMPARE(form.ListBox1->visualRect(form.ListBox1->model()->index(1, 0)).height(), 16);
 }
 
 void HallTest::longNameIsKeptWhole()
@@ -128,7 +141,7 @@ void HallTest::longNameIsKeptWhole()
     const QString name(40000, u'a'); // longer than a Qt field holds by default
     form.Edit2->insert(name);
     form.Button2Click(form.Button2);
-    QCOMPARE(form.ListBox1->item(0)->text(), name + QStringLiteral(" - 5 очков за 1 лет"));
+    QCOMPARE(form.ListBox1->entry(0), name + QStringLiteral(" - 5 очков за 1 лет"));
 }
 
 void HallTest::listFollowsTheFileByPosition()
@@ -147,6 +160,7 @@ void HallTest::listFollowsTheFileByPosition()
     form.Button2Click(form.Button2);
     QCOMPARE(form.ListBox1->entries(),
              (QStringList{"zeta", "alpha", "mid\nline", QStringLiteral("B - 1 очков за 1 лет")}));
+    QCOMPARE(drawnEntry(form, 2), QStringLiteral("mid line"));        // the whole entry, on the list's one line
     QVERIFY(!QFileInfo::exists(run.path(QStringLiteral("rez.txt")))); // the same file, not a second one
 
     // Entries are replaced in place: a selection stays where it was.
@@ -154,7 +168,44 @@ void HallTest::listFollowsTheFileByPosition()
     form.Button2Click(form.Button2);
     QCOMPARE(form.ListBox1->count(), 5);
     QCOMPARE(form.ListBox1->currentRow(), 1);
-    QCOMPARE(form.ListBox1->item(4)->text(), QStringLiteral("B - 1 очков за 1 лет"));
+    QCOMPARE(form.ListBox1->entry(4), QStringLiteral("B - 1 очков за 1 лет"));
+}
+
+// The list scrolls a row at a time and shows the chosen entry, as a list box does.
+void HallTest::entriesAreChosenByMouseAndKeys()
+{
+    fixture::RunFolder run;
+    {
+        QFile f(run.path(QStringLiteral("rez.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 10; ++i)
+            f.write("line " + QByteArray::number(i) + "\r\n");
+    }
+    TForm1 form(120);
+    fixture::showStartScreen(form);
+    finalScreen(form, 1, 1);
+    form.BitBtn3Click(form.BitBtn3);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    platform::TListBox* list = form.ListBox1;
+    QCOMPARE(list->count(), 11);
+    const auto shown = [list](int row) {
+        return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)).topLeft());
+    };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(list->selectionModel()->isRowSelected(0));
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(shown(1));
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(list->currentRow(), 10);
+    QVERIFY(shown(10));
+    QVERIFY(!shown(0));
+    QCOMPARE(list->indexAt(QPoint(20, 8)).row(), 10);
+    QTest::keyClick(list, Qt::Key_Home);
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(shown(0));
+    QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
 }
 
 // A file whose line ends another program made LF alone: one line of millions
@@ -179,15 +230,13 @@ void HallTest::enormousLineIsListedWholeAndDrawnShort()
     const QString whole = QString::fromLatin1(lfOnly).replace(QStringLiteral("\xEE\xF7\xEA\xEE\xE2"),
                                                               QStringLiteral("очков"))
                           + QStringLiteral("B - 1 очков за 1 лет");
-    QCOMPARE(form.ListBox1->item(0)->text(), whole);
+    QCOMPARE(form.ListBox1->entry(0), whole);
 
-    const auto* drawing = qobject_cast<QStyledItemDelegate*>(form.ListBox1->itemDelegate());
-    QVERIFY(drawing);
-    const QString drawn = drawing->displayText(form.ListBox1->item(0)->data(Qt::DisplayRole), QLocale());
+    const QString drawn = drawnEntry(form, 0);
     QCOMPARE(drawn.size(), platform::TListBox::shownLength + 1);
-    QCOMPARE(drawn.first(23), QStringLiteral("Ivan - 0 очков\u2028Ivan - 1")); // LF is drawn as a line break
+    QCOMPARE(drawn.first(23), QStringLiteral("Ivan - 0 очков Ivan - 1")); // LF is drawn as a blank
     QVERIFY(drawn.endsWith(QStringLiteral("…")));
-    QCOMPARE(form.ListBox1->visualItemRect(form.ListBox1->item(0)).height(), 16);
+    QCOMPARE(form.ListBox1->visualRect(form.ListBox1->model()->index(0, 0)).height(), 16);
 }
 
 // Whatever is in the file's way, the player is told and the list stays hidden;
@@ -206,6 +255,8 @@ void HallTest::failureShowsTheErrorBox_data()
                                                          << "File access denied.";
     QTest::newRow("a link into a missing folder") << "dangling link"
                                                   << "Invalid filename.";
+    QTest::newRow("a link that leads nowhere") << "link to nothing"
+                                               << "File access denied.";
 }
 
 void HallTest::failureShowsTheErrorBox()
@@ -226,6 +277,8 @@ void HallTest::failureShowsTheErrorBox()
         f.write("old\r\n");
         f.close();
         QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    } else if (obstacle == u"link to nothing") {
+        QVERIFY(QFile::link(run.path(QStringLiteral("elsewhere.txt")), rez));
     } else {
         QVERIFY(QFile::link(run.path(QStringLiteral("gone/rez.txt")), rez));
     }
@@ -241,6 +294,7 @@ void HallTest::failureShowsTheErrorBox()
     QVERIFY(form.Button2->isVisibleTo(&form)); // the player may try again
     if (obstacle == u"read-only")
         QCOMPARE(fileBytes(rez), QByteArray("old\r\n"));
+    QVERIFY(!QFileInfo::exists(run.path(QStringLiteral("elsewhere.txt")))); // no link is followed to create a file
 }
 
 void HallTest::wholeReign()
@@ -270,5 +324,97 @@ void HallTest::wholeReign()
                                                                  + " \xEE\xF7\xEA\xEE\xE2 \xE7\xE0 1 \xEB\xE5\xF2\r\n");
 }
 
-QTEST_MAIN(HallTest)
+namespace {
+
+// The address space the process has taken, in bytes.
+rlim_t addressSpace()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0)
+            return rlim_t(std::stoull(line.substr(7))) * 1024;
+    }
+    return 0;
+}
+
+// The child of millionsOfLinesUnderAnAddressLimit: records into a file of 10 MiB
+// of lone CRs with `headroom` bytes of address space left, through the real
+// window and error box, then once more with the limit lifted. Prints what
+// each box said and the entries listed at the end.
+int recordUnderAddressLimit(rlim_t headroom)
+{
+    platform::setApplicationTitle(QStringLiteral("Тавелира"));
+    fixture::RunFolder run;
+    {
+        QFile f(run.path(QStringLiteral("rez.txt")));
+        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(10 << 20, '\r')) != 10 << 20)
+            return 2;
+    }
+    TForm1 form(120);
+    fixture::showStartScreen(form);
+    finalScreen(form, 1, 1);
+    form.BitBtn3Click(form.BitBtn3);
+    form.Edit2->setText(QStringLiteral("B"));
+
+    // Each box, once on screen: the window behind it and the box painted, its text told, "OK" pressed.
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        form.repaint();
+        box->grab();
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                std::printf("box: %s\n", qPrintable(label->text()));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    boxes.start(10);
+
+    // The final screen has been painted before the player records, as it always is.
+    form.repaint();
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = addressSpace() + headroom;
+    if (::setrlimit(RLIMIT_AS, &limit) != 0)
+        return 3;
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    form.repaint();
+    ::setrlimit(RLIMIT_AS, &before);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    form.repaint();
+    std::printf("listed: %d\n", form.ListBox1->count());
+    return 0;
+}
+
+} // namespace
+
+// 10 MiB of lone CRs, ten million empty lines, with little memory to spare:
+// the list refuses them with its box, which is painted over the painted
+// window, and the game goes on to list them all once there is room.
+void HallTest::millionsOfLinesUnderAnAddressLimit()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer ends the process on a failed allocation instead of throwing");
+#endif
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--under-address-limit")});
+    QVERIFY(child.waitForFinished(120000));
+    const QString said = QString::fromLocal8Bit(child.readAllStandardOutput());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(said, QStringLiteral("box: Unable to insert a line.\nlisted: %1\n").arg((10 << 20) + 2));
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // The list's entries need 8 bytes a line; 40 MiB leaves room for the file, not for them.
+    if (argc == 2 && QByteArrayView(argv[1]) == "--under-address-limit")
+        return recordUnderAddressLimit(40 << 20);
+    HallTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_hall.moc"

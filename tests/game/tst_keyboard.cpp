@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game played with the keyboard alone: what reaches the entry field's
 // filter under the Latin and the Russian layout, Enter on the focused button,
-// the focus after the controls that had it are hidden, and a whole reign.
+// the focus after the controls that had it are hidden, the last "ДАЛЬШЕ"
+// pressed by mouse, by key and with Enter held, and a whole reign.
 
 #include "common/keys.h"
 #include "gamefixture.h"
+#include "platform/clickguard.h"
 
 #include <QInputMethodEvent>
 
@@ -43,6 +45,17 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// A reign of one year played up to its last "ДАЛЬШЕ", shown.
+void playToLastNext(TForm1& form, platform::ScriptedDialogs& dialogs, fixture::FixedClock& clock)
+{
+    fixture::startReign(form, QStringLiteral("1"));
+    QTest::mouseClick(form.Button10, Qt::LeftButton);
+    clock.set(offerClock);
+    dialogs.enter(QStringLiteral("0"));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QVERIFY(form.BitBtn1->isVisible());
+}
+
 // Tab, as often as it takes, until `target` has the focus.
 void tabTo(const QWidget* target)
 {
@@ -56,12 +69,19 @@ void tabTo(const QWidget* target)
 class KeyboardTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { platform::setApplicationTitle(QStringLiteral("Тавелира")); }
+    void initTestCase()
+    {
+        platform::setApplicationTitle(QStringLiteral("Тавелира"));
+        platform::ClickGuard::install(); // as the game's start does
+    }
     void filterSeesEveryCharacter_data();
     void filterSeesEveryCharacter();
     void enterClicksTheFocusedButton();
     void focusGoesToTheGridAfterOk_data();
     void focusGoesToTheGridAfterOk();
+    void lastNextKeepsTheReign_data();
+    void lastNextKeepsTheReign();
+    void exitByTabAndEnter();
     void wholeReign();
 };
 
@@ -132,6 +152,65 @@ void KeyboardTest::focusGoesToTheGridAfterOk()
     QVERIFY(holdsFocus(game.form.SG1));
     press(Qt::Key_Down); // the player goes on choosing a row
     QCOMPARE(game.form.stroka, 2);
+}
+
+void KeyboardTest::lastNextKeepsTheReign_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("clicked, then Enter") << "mouse" << Qt::Key_Return;
+    QTest::newRow("clicked, then Space") << "mouse" << Qt::Key_Space;
+    QTest::newRow("Enter, then Enter") << "key" << Qt::Key_Return;
+    QTest::newRow("Space, then Space") << "key" << Qt::Key_Space;
+    QTest::newRow("Enter held") << "held" << Qt::Key_Return;
+    QTest::newRow("Enter held, repeats unmarked") << "unmarked" << Qt::Key_Return;
+    QTest::newRow("Space held") << "held" << Qt::Key_Space;
+}
+
+// After the last "ДАЛЬШЕ" no key the player goes on pressing ends the game
+// unrecorded: the focus is on "Аллея героев", and the name entry is one key away.
+void KeyboardTest::lastNextKeepsTheReign()
+{
+    QFETCH(QString, how);
+    QFETCH(Qt::Key, key);
+    Game game;
+    TForm1& form = game.form;
+    platform::ScriptedDialogs dialogs;
+    playToLastNext(form, dialogs, game.clock);
+    if (how == u"mouse") {
+        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    } else {
+        tabTo(form.BitBtn1);
+        if (how == u"key")
+            press(key);
+        else
+            holdKey(key, 20, how == u"held");
+    }
+    settle();
+    QVERIFY(form.isVisible());
+    QVERIFY(form.BitBtn2->isVisible());
+    QVERIFY(holdsFocus(form.BitBtn3));
+    QVERIFY(!form.Edit2->isVisible());
+    press(key);
+    settle();
+    QVERIFY(form.isVisible());
+    QVERIFY(form.Edit2->isVisible());
+    QVERIFY(holdsFocus(form.Edit2));
+}
+
+// "Выход" chosen on purpose still leaves at once.
+void KeyboardTest::exitByTabAndEnter()
+{
+    Game game;
+    TForm1& form = game.form;
+    platform::ScriptedDialogs dialogs;
+    playToLastNext(form, dialogs, game.clock);
+    tabTo(form.BitBtn1);
+    press(Qt::Key_Return);
+    settle();
+    tabTo(form.BitBtn2);
+    press(Qt::Key_Return);
+    QVERIFY(!form.isVisible());
 }
 
 // One year with Tab, arrows, digits, Enter and Space; a name recorded.

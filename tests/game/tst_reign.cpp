@@ -19,7 +19,7 @@ const QString warAsked = QStringLiteral(
 const QString stakeAsked = QStringLiteral("Вложение денег|Введите Вашу сумму");
 
 // Buys one unit of `row`, which the treasury can pay.
-void buyOne(TForm1& form, reign::LedgerRow row)
+void buyOne(TForm1& form, TForm1::LedgerRow row)
 {
     const qint32 treasury = form.kol[Money];
     const qint32 held = form.kol[row];
@@ -68,7 +68,7 @@ void ReignTest::threeYears()
     // declined leaves 1 buksik, which the next year's investment spends.
     struct Year {
         qint32 eventClock;
-        reign::LedgerRow row;
+        TForm1::LedgerRow row;
         bool war;
         qint32 treasury;
     };

@@ -5,6 +5,7 @@
 
 #include "halloffame/cp1251.h"
 #include "halloffame/resultsfile.h"
+#include "halloffame/resultstext.h"
 #include "platform/errors.h"
 #include "platform/filehandle_win.h"
 
@@ -38,6 +39,17 @@ QString appendFailure(const QString& path)
         return e.message();
     }
     return {};
+}
+
+// Every line of the file as the hall list shows it; nothing when there is no file.
+std::optional<QStringList> listed(const QString& path)
+{
+    QStringList lines;
+    const bool found = halloffame::readRecords(path, [&](halloffame::ResultsLines read) {
+        for (qsizetype i = 0; i < read.count(); ++i)
+            lines << halloffame::fromCp1251(read.line(i));
+    });
+    return found ? std::optional(lines) : std::nullopt;
 }
 
 LPCWSTR wide(const QString& path)
@@ -153,9 +165,7 @@ void ResultsFileWinTest::readersAreNotKeptOut()
                                                                   OPEN_EXISTING);
     QVERIFY(reader.isOpen());
     QCOMPARE(appendFailure(rez), QString());
-    QStringList lines;
-    QVERIFY(halloffame::readRecords(rez, [&](int, const QString& line) { lines << line; }));
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(listed(rez).value_or(QStringList()).size(), 2);
 }
 
 void ResultsFileWinTest::recordsAndCutsAtTheByte26()
@@ -168,23 +178,20 @@ void ResultsFileWinTest::recordsAndCutsAtTheByte26()
     const QByteArray expected = QByteArray("A - 1\r\n") + halloffame::toCp1251(u"Неизвестный - -5 очков за 10 лет")
                                 + "\r\n";
     QCOMPARE(contents(rez), expected);
-    QStringList lines;
     // Letter case is blind here: "Rez" and "rez" are one file.
-    QVERIFY(
-        halloffame::readRecords(at(QStringLiteral("CUT-Rez.txt")), [&](int, const QString& line) { lines << line; }));
-    QCOMPARE(lines, QStringList({QStringLiteral("A - 1"), QStringLiteral("Неизвестный - -5 очков за 10 лет")}));
+    QCOMPARE(listed(at(QStringLiteral("CUT-Rez.txt"))),
+             QStringList({QStringLiteral("A - 1"), QStringLiteral("Неизвестный - -5 очков за 10 лет")}));
 }
 
 void ResultsFileWinTest::listingSkipsWhatIsNoFile()
 {
     const QString folder = at(QStringLiteral("listed-folder"));
     QVERIFY(QDir().mkdir(folder));
-    const auto never = [](int, const QString&) { QFAIL("nothing to list"); };
-    QVERIFY(!halloffame::readRecords(folder, never));
-    QVERIFY(!halloffame::readRecords(at(QStringLiteral("none.txt")), never));
-    QVERIFY(!halloffame::readRecords(at(QStringLiteral("gone\\none.txt")), never));
+    QCOMPARE(listed(folder), std::nullopt);
+    QCOMPARE(listed(at(QStringLiteral("none.txt"))), std::nullopt);
+    QCOMPARE(listed(at(QStringLiteral("gone\\none.txt"))), std::nullopt);
     try {
-        halloffame::readRecords(QStringLiteral("NUL"), never);
+        listed(QStringLiteral("NUL"));
         QFAIL("a device was listed");
     } catch (const platform::EInOutError& e) {
         QCOMPARE(e.message(), QStringLiteral("File access denied"));

@@ -32,7 +32,7 @@ struct Market {
     }
     // The treasury and the chosen row's holding as a case needs them; the
     // grid goes on showing the endowment until the next refresh.
-    void set(reign::LedgerRow row, qint32 treasury, qint32 holding)
+    void set(TForm1::LedgerRow row, qint32 treasury, qint32 holding)
     {
         fixture::chooseRow(form, row);
         form.kol[Money] = treasury;
@@ -167,7 +167,7 @@ void TradingTest::keyFilterWithoutItsCue()
 
 void TradingTest::trades_data()
 {
-    QTest::addColumn<reign::LedgerRow>("row");
+    QTest::addColumn<TForm1::LedgerRow>("row");
     QTest::addColumn<bool>("buying");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("pasted");
@@ -252,7 +252,7 @@ void TradingTest::trades_data()
 
 void TradingTest::trades()
 {
-    QFETCH(reign::LedgerRow, row);
+    QFETCH(TForm1::LedgerRow, row);
     QFETCH(bool, buying);
     QFETCH(QString, entry);
     QFETCH(bool, pasted);
@@ -303,7 +303,7 @@ void TradingTest::trades()
 
 void TradingTest::refusalWithoutItsCue_data()
 {
-    QTest::addColumn<reign::LedgerRow>("row");
+    QTest::addColumn<TForm1::LedgerRow>("row");
     QTest::addColumn<bool>("buying");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("treasury");
@@ -322,7 +322,7 @@ void TradingTest::refusalWithoutItsCue_data()
 
 void TradingTest::refusalWithoutItsCue()
 {
-    QFETCH(reign::LedgerRow, row);
+    QFETCH(TForm1::LedgerRow, row);
     QFETCH(bool, buying);
     QFETCH(QString, entry);
     QFETCH(int, treasury);

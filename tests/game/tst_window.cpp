@@ -138,7 +138,7 @@ void WindowTest::scaledGeometry_data()
     QTest::addColumn<int>("large");
     // Worked out by hand: font 13 * dpi / 120, text height 16/13 of it, every
     // edge times text height / 16, rounded.
-    QTest::newRow("96 dpi") << 96 << QSize(599, 401) << QRect(414, 204, 103, 19) << QRect(24, 234, 553, 157)
+    QTest::newRow("96 dpi") << 96 << QSize(598, 400) << QRect(414, 204, 103, 19) << QRect(24, 234, 553, 157)
                             << QRect(282, -6, 313, 403) << 10 << 13;
     QTest::newRow("144 dpi") << 144 << QSize(998, 668) << QRect(690, 340, 171, 31) << QRect(40, 390, 921, 261)
                              << QRect(470, -10, 521, 671) << 16 << 21;
@@ -197,7 +197,7 @@ void WindowTest::startScreen()
     QCOMPARE(QApplication::focusWidget(), form.Edit1);
     QVERIFY(form.Button13->isVisible());
     QVERIFY(form.Image1->isVisible());
-    QCOMPARE(form.Image1->pixmap().size(), QSize(700, 991));
+    QCOMPARE(form.Image1->pixmap().size(), form.Image1->size()); // the picture brought to its box
     QVERIFY(form.Label2->isVisible());
     QVERIFY(form.Label2->text().isEmpty());
     QVERIFY(!form.SG1->isVisible());

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the Debian packaging agrees with the project: the version of
-# debian/changelog's top entry (without its Debian revision) and the
-# metainfo's newest release are the project's version, and debian/control
-# builds with what tools/install-deps.sh installs.
+# NEWS's newest release, of debian/changelog's top entry (without its Debian
+# revision) and of the metainfo's newest release are the project's version;
+# every release in NEWS is in the metainfo, with its date, in the same order;
+# and debian/control builds with what tools/install-deps.sh installs.
 #
 # usage: check-sources.sh PROJECT_VERSION
 set -euo pipefail
@@ -21,9 +22,16 @@ upstream=${upstream%-*}
 [ "$upstream" = "$version" ] ||
   mismatch "debian/changelog's top entry is version '$changelog', the project's version is $version"
 
-release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$source_dir/desktop/io.github.tavelira.Tavelira.metainfo.xml" | head -n 1)
-[ "$release" = "$version" ] ||
-  mismatch "the metainfo's newest release is '$release', the project's version is $version"
+# "VERSION DATE", one a line, the newest first.
+news=$(sed -n 's/^Тавелира \([^ ]*\) (\([0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\}\))$/\1 \2/p' "$source_dir/NEWS")
+releases=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\1 \2/p' \
+  "$source_dir/desktop/io.github.tavelira.Tavelira.metainfo.xml")
+[ "${news%% *}" = "$version" ] ||
+  mismatch "NEWS's newest release is '${news%% *}', the project's version is $version"
+[ "${releases%% *}" = "$version" ] ||
+  mismatch "the metainfo's newest release is '${releases%% *}', the project's version is $version"
+[ "$news" = "$releases" ] ||
+  mismatch "the metainfo's releases ($(echo $releases)) are not NEWS's ($(echo $news))"
 
 # A control field's dependencies, one a line, each a list of alternatives
 # without versions: "a b" for "a (>= 1) | b".

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package with tools/package.sh, installs it with apt-get,
-# checks the installed files, starts the installed game from its menu entry
-# under Xvfb with a temporary XDG_DATA_HOME, and purges the package again:
-# nothing of it may be left, and the player's hall of fame must stay. The
-# package, and whatever apt-get installed along with it, is purged on any exit.
+# Makes a release of the tree as it is, committed or not, with
+# tools/release.sh in a throwaway repository (tagged there only): the source
+# tarball, reproducible, the Debian source package and the binary package
+# built from it, their checksums. Installs the package with apt-get, checks
+# the installed files, runs its autopkgtest (autopkgtest's null runner, on
+# this machine), starts the installed game from its menu entry under Xvfb
+# with a temporary XDG_DATA_HOME and without HOME, and purges the package
+# again: nothing of it may be left, and the player's hall of fame must stay.
+# The package, and whatever apt-get installed along with it, is purged on any
+# exit.
 #
-# Needs root; skipped (77) without it or without apt-get and dpkg.
+# Needs root; skipped (77) without it, without apt-get and dpkg, or outside a
+# git checkout.
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -18,7 +24,9 @@ skip() {
 }
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
 command -v apt-get >/dev/null && command -v dpkg-query >/dev/null || skip "no apt-get and dpkg here"
-need_tools dpkg-buildpackage dh lintian flock objdump Xvfb xdotool desktop-file-validate appstreamcli identify
+[ -e "$source_dir/.git" ] || skip "a release is made from a git checkout"
+need_tools git dpkg-buildpackage dh lintian autopkgtest setpriv flock objdump Xvfb xdotool desktop-file-validate \
+  appstreamcli identify
 
 work=$(mktemp -d)
 # apt-get reads the package as its own unprivileged user.
@@ -46,11 +54,46 @@ on_machine() {
 }
 ! on_machine || skip "a tavelira package is on this machine, and the test would replace it"
 
-# --- build ---------------------------------------------------------------------
+# --- release -------------------------------------------------------------------
 
-step "tools/package.sh" timeout 600 bash "$source_dir/tools/package.sh" "$work"
-deb=$(echo "$work"/tavelira_*.deb)
-[ -f "$deb" ] || fail "tools/package.sh made no tavelira_*.deb"
+repo=$work/repo
+mkdir "$repo"
+git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+  tar -C "$source_dir" -c --ignore-failed-read --null --verbatim-files-from --files-from=- 2>/dev/null | tar -C "$repo" -x
+version=$(sed -n 's/^project(Tavelira VERSION \([^ )]*\).*/\1/p' "$repo/CMakeLists.txt")
+# The Windows builds are slow and tested on their own: a stand-in for
+# tools/windows.sh (given a folder to fill) shows that the release takes them.
+windows=("tavelira-$version-windows-x64.zip" "tavelira-$version-setup.exe")
+printf '%s\n' '#!/bin/sh' '[ -d "$1" ] || exit 1' "for file in ${windows[*]}; do echo stand-in >\"\$1/\$file\"; done" \
+  >"$repo/tools/windows.sh"
+export GIT_AUTHOR_NAME=test-package GIT_AUTHOR_EMAIL=test-package@tavelira.invalid
+export GIT_COMMITTER_NAME=$GIT_AUTHOR_NAME GIT_COMMITTER_EMAIL=$GIT_AUTHOR_EMAIL
+step "committing the tree" sh -c "git -C '$repo' init -q && git -C '$repo' add -A && git -C '$repo' commit -q -m 'The tree under test'"
+release=$work/release
+step "tools/release.sh" timeout 1200 bash "$repo/tools/release.sh" "$version" "$release"
+
+[ "$(git -C "$repo" cat-file -t "v$version")" = tag ] || fail "tools/release.sh made no annotated tag v$version"
+debian_version=$(dpkg-parsechangelog -l "$repo/debian/changelog" -S Version)
+tarball=$release/tavelira-$version.tar.xz
+dsc=$release/tavelira_$debian_version.dsc
+deb=$(echo "$release"/tavelira_"$debian_version"_*.deb)
+for file in "$tarball" "$release/tavelira_$version.orig.tar.xz" "$dsc" "$deb" "${windows[@]/#/$release/}"; do
+  [ -f "$file" ] || fail "tools/release.sh made no $(basename "$file")"
+done
+(cd "$release" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the release's files"
+[ "$(sed 's/^[0-9a-f]*  //' "$release/SHA256SUMS")" = "$(cd "$release" && export LC_ALL=C &&
+  for file in *; do [ "$file" = SHA256SUMS ] || echo "$file"; done)" ] ||
+  fail "SHA256SUMS does not list every file of the release"
+cmp -s "$tarball" "$release/tavelira_$version.orig.tar.xz" || fail "the orig tarball is not the source tarball"
+
+# The tarball: one folder, no debian/, everything owned by 0/0; made again
+# from another clone, checked out under another umask, it is the same.
+tar -tvJf "$tarball" >"$work/tarball"
+! grep -v "^[^ ]* 0/0 .* tavelira-$version/" "$work/tarball" || fail "the entries above are out of place or not owned by 0/0"
+! grep " tavelira-$version/debian/" "$work/tarball" || fail "the source tarball holds debian/"
+(umask 077 && git clone -q --branch "v$version" "$repo" "$work/again" 2>/dev/null)
+bash "$work/again/tools/tarball.sh" "$version" "$work/again.tar.xz"
+cmp -s "$tarball" "$work/again.tar.xz" || fail "the source tarball made from another clone differs"
 
 # --- install -------------------------------------------------------------------
 
@@ -78,6 +121,17 @@ for file in /usr/games/tavelira /usr/lib/tavelira/tavelira /usr/share/man/man6/t
   owned "$file" || fail "the package has no $file"
 done
 check_game_files /usr/games/tavelira /usr/lib/tavelira/tavelira /usr/share/tavelira
+check_without_home /usr/games/tavelira
+
+# The autopkgtest, with the dependencies the tests install already here:
+# autopkgtest would leave any it installed on the machine.
+awk '/^Depends:/ { on = 1; sub(/^Depends:/, ""); print; next } on && /^[ \t]/ { print; next } { on = 0 }' \
+  "$repo/debian/tests/control" | tr ',' '\n' | sed 's/[[:space:]]//g; /^$/d; /^tavelira$/d' >"$work/test-depends"
+while read -r package; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    fail "the autopkgtest needs $package: run tools/install-deps.sh --tests"
+done <"$work/test-depends"
+step autopkgtest timeout 600 autopkgtest --no-built-binaries "$dsc" "$deb" -o "$work/autopkgtest" -- null
 
 # Every library the program needs comes with a package the game depends on.
 depends=$(dpkg-query -W -f='${Depends}' tavelira | tr ',|' '\n\n' | sed 's/(.*//; s/ //g')
@@ -121,4 +175,4 @@ while read -r file; do
 done <"$work/files"
 check_player_folder "$home"
 
-echo "test-package: built, lintian clean, installed, started from the menu entry, purged; the player's folder stays"
+echo "test-package: released, lintian clean, installed, autopkgtest passed, started from the menu entry, purged; the player's folder stays"

@@ -2,7 +2,8 @@
 #pragma once
 // Writes AVI clips for the tests: one video stream of frames given as chunks
 // (uncompressed pictures, RLE8 data as written by hand, palette changes),
-// with or without an index, a sound stream or "rec " lists.
+// with or without an index, a sound stream or "rec " lists, or streamed as
+// to a pipe.
 
 #include <QByteArray>
 #include <QImage>
@@ -36,6 +37,14 @@ inline QByteArray list(const char* type, const QByteArray& data)
 
 constexpr quint32 uncompressed = 0;
 constexpr quint32 rle8 = 1;
+constexpr quint32 bitFields = 3;
+
+// A four-character code as the file holds it.
+constexpr quint32 fourCc(const char (&id)[5])
+{
+    return quint32(quint8(id[0])) | quint32(quint8(id[1])) << 8 | quint32(quint8(id[2])) << 16
+           | quint32(quint8(id[3])) << 24;
+}
 
 struct Chunk {
     QByteArray id; // "db", "dc" or "pc"; the stream's number is put before it
@@ -57,21 +66,34 @@ struct Clip {
     int recLists = 0;        // how many "rec " lists, one in another, hold each chunk
     bool soundFirst = false; // a sound stream before the video, whose chunks come between the frames
     bool videoStream = true;
+    bool streamed = false;  // RIFF and movi lengths of 0xffffffff, as a writer to a pipe leaves them
+    QByteArray formatExtra; // after the format's 40 bytes, before the palette: bit-field masks
 };
 
 // A picture as an uncompressed frame of `bitCount` bits, rows padded to four
-// bytes, bottom-up unless `topDown`. At 8 bits each pixel is its colour's place in `palette`.
-inline QByteArray dib(const QImage& picture, int bitCount, bool topDown, const QList<QRgb>& palette = {})
+// bytes unless not `padded`, bottom-up unless `topDown`. At 1, 4 and 8 bits
+// each pixel is its colour's place in `palette`.
+inline QByteArray dib(const QImage& picture, int bitCount, bool topDown, const QList<QRgb>& palette = {},
+                      bool padded = true)
 {
-    const int stride = (picture.width() * bitCount + 31) / 32 * 4;
+    const int stride = padded ? (picture.width() * bitCount + 31) / 32 * 4 : (picture.width() * bitCount + 7) / 8;
     QByteArray bytes;
     for (int row = 0; row < picture.height(); ++row) {
         const int y = topDown ? row : picture.height() - 1 - row;
         QByteArray line;
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb c = picture.pixel(x, y);
+            const int index = int(palette.indexOf(c | 0xff000000u));
             switch (bitCount) {
-            case 8: line += char(palette.indexOf(c | 0xff000000u)); break;
+            case 1:
+            case 4: { // from the high bits of a byte down
+                const int perByte = 8 / bitCount;
+                if (x % perByte == 0)
+                    line += '\0';
+                line.back() = char(line.back() | index << (perByte - 1 - x % perByte) * bitCount);
+                break;
+            }
+            case 8: line += char(index); break;
             case 16: {
                 const quint16 v = quint16((qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3);
                 line += char(v & 0xff);
@@ -101,6 +123,12 @@ inline QByteArray avi(const Clip& clip)
     const quint32 width = quint32(clip.width);
     const quint32 height = quint32(std::abs(clip.height));
     const quint32 frameBytes = quint32((clip.width * clip.bitCount + 31) / 32 * 4) * height;
+    const auto sized = [&](const char* id, const QByteArray& data) {
+        QByteArray bytes = chunk(id, data);
+        if (clip.streamed)
+            qToLittleEndian(0xffffffffu, bytes.data() + 4);
+        return bytes;
+    };
 
     QByteArray movi;
     QByteArray index;
@@ -125,7 +153,7 @@ inline QByteArray avi(const Clip& clip)
                                      (height << 16) | width});
     const QByteArray strf = words({40, width, quint32(clip.height), 1 | quint32(clip.bitCount) << 16, clip.compression,
                                    frameBytes, 0, 0, quint32(clip.palette.size()), 0})
-                            + palette;
+                            + clip.formatExtra + palette;
     const QByteArray sound = list("strl",
                                   chunk("strh", QByteArray("auds") + words({0, 0, 0, 0, 1, 11025, 0, 8, 0, 0, 1, 0, 0}))
                                       + chunk("strf", words({0x00010001, 11025, 11025, 0x00080001})));
@@ -133,7 +161,7 @@ inline QByteArray avi(const Clip& clip)
     if (clip.videoStream)
         streams += list("strl", chunk("strh", strh) + chunk("strf", strf));
     const QByteArray hdrl = chunk("avih", avih) + streams;
-    return chunk("RIFF", QByteArray("AVI ") + list("hdrl", hdrl) + list("movi", movi)
+    return sized("RIFF", QByteArray("AVI ") + list("hdrl", hdrl) + sized("LIST", QByteArray("movi") + movi)
                              + (clip.index ? chunk("idx1", index) : QByteArray()));
 }
 

@@ -6,7 +6,6 @@
 #include "common/clipticks.h"
 #include "fixturefile.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -384,13 +383,5 @@ void TestAnimate::newNameWhilePlayingOpensIt()
     QCOMPARE(clip.geometry(), QRect(600, 0, 8, 6));
 }
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestAnimate test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+QTEST_MAIN(TestAnimate)
 #include "tst_animate.moc"

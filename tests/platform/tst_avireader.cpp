@@ -31,16 +31,38 @@ QImage picture(const QStringList& rows, const QList<QRgb>& palette = colours)
 // Pictures 5 wide, so that rows need padding at 8 and 24 bits.
 const QList<QImage> pictures{picture({"01234", "12340", "23401"}), picture({"43210", "44444", "00000"})};
 
-Clip uncompressedClip(int bitCount, bool topDown)
+Clip uncompressedClip(int bitCount, bool topDown, bool padded = true)
 {
     Clip clip;
     clip.width = 5;
     clip.height = topDown ? -3 : 3;
     clip.bitCount = bitCount;
-    if (bitCount == 8)
+    if (bitCount <= 8)
         clip.palette = colours;
     for (const QImage& p : pictures)
-        clip.chunks.append({"db", avifixture::dib(p, bitCount, topDown, colours)});
+        clip.chunks.append({"db", avifixture::dib(p, bitCount, topDown, colours, padded)});
+    return clip;
+}
+
+// The pictures top row first, each pixel as `pixel` writes it, rows padded to four bytes.
+Clip packedClip(int bitCount, quint32 compression, const std::function<QByteArray(QRgb)>& pixel)
+{
+    Clip clip;
+    clip.width = 5;
+    clip.height = 3;
+    clip.bitCount = bitCount;
+    clip.compression = compression;
+    for (const QImage& p : pictures) {
+        QByteArray frame;
+        for (int y = 0; y < p.height(); ++y) {
+            QByteArray row;
+            for (int x = 0; x < p.width(); ++x)
+                row += pixel(p.pixel(x, y));
+            row.resize((row.size() + 3) / 4 * 4, '\0');
+            frame += row;
+        }
+        clip.chunks.append({"db", frame});
+    }
     return clip;
 }
 
@@ -82,6 +104,14 @@ const QList<QImage> rleFrames{
     picture({"444444", "132133", "230022", "111111"}), picture({"444444", "332133", "230022", "111111"}),
     picture({"444442", "332133", "230022", "111111"}),
 };
+
+// The first frame of rleClip(), then one drawn over it from `data`.
+Clip rleOver(const QByteArray& data)
+{
+    Clip clip = rleClip();
+    clip.chunks = {clip.chunks[0], {"dc", data}};
+    return clip;
+}
 
 QImage imageOf(std::span<const quint32> pixels, QSize size)
 {
@@ -145,9 +175,15 @@ qsizetype placeOf(const QByteArray& file, const QByteArray& id)
 class TestAviReader : public QObject {
     Q_OBJECT
 
+private:
+    void addWritersForms();
+    void expectFfmpegFrames(const QString& ffmpeg, const QString& path, AviReader& reader);
+
 private slots:
     void decodes_data();
     void decodes();
+    void decodesAsFfmpegDoes_data() { decodes_data(); }
+    void decodesAsFfmpegDoes();
     void frameInterval_data();
     void frameInterval();
     void refuses_data();
@@ -157,20 +193,25 @@ private slots:
     void refusesLyingLengths();
     void shippedClipsDecodeAsFfmpegDoes_data();
     void shippedClipsDecodeAsFfmpegDoes();
+    void ffmpegWrittenClipsDecodeAsFfmpegDoes_data();
+    void ffmpegWrittenClipsDecodeAsFfmpegDoes();
 };
 
 void TestAviReader::decodes_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QList<QImage>>("frames");
+    QTest::addColumn<QString>("ffmpegDiffers"); // why ffmpeg shows other frames, or empty
 
     for (const int bits : {8, 16, 24, 32}) {
         for (const bool topDown : {false, true}) {
             QTest::addRow("%d bits, %s", bits, topDown ? "top-down" : "bottom-up")
-                << avifixture::avi(uncompressedClip(bits, topDown)) << pictures;
+                << avifixture::avi(uncompressedClip(bits, topDown)) << pictures << QString();
         }
     }
-    QTest::newRow("RLE8, every escape") << avifixture::avi(rleClip()) << rleFrames;
+    // ffmpeg's frames are the same, but it drops an empty frame (the one before again) and shows the next in its place.
+    const QString dropsEmpty = QStringLiteral("ffmpeg drops an empty frame");
+    QTest::newRow("RLE8, every escape") << avifixture::avi(rleClip()) << rleFrames << dropsEmpty;
 
     Clip paletteChange = uncompressedClip(8, false);
     // Colour 0 becomes blue from the second frame on, colour 4 green from the third.
@@ -181,7 +222,8 @@ void TestAviReader::decodes_data()
     const QList<QRgb> blueAndGreen{qRgb(0, 0, 255), colours[1], colours[2], colours[3], qRgb(0, 255, 0)};
     QTest::newRow("palette changes") << avifixture::avi(paletteChange)
                                      << QList<QImage>{pictures[0], picture({"43210", "44444", "00000"}, blue),
-                                                      picture({"43210", "44444", "00000"}, blueAndGreen)};
+                                                      picture({"43210", "44444", "00000"}, blueAndGreen)}
+                                     << QString();
 
     Clip rleChange = rleClip();
     rleChange.chunks.insert(1, {"pc", bytes({1, 1, 0, 0, 10, 20, 30, 0})});
@@ -192,18 +234,152 @@ void TestAviReader::decodes_data()
                 if (rleChanged[i].pixel(x, y) == colours[1])
                     rleChanged[i].setPixel(x, y, qRgb(10, 20, 30));
     }
-    QTest::newRow("RLE8, a palette change repaints earlier pixels") << avifixture::avi(rleChange) << rleChanged;
+    QTest::newRow("RLE8, a palette change repaints earlier pixels")
+        << avifixture::avi(rleChange) << rleChanged << dropsEmpty;
 
     Clip unindexed = uncompressedClip(24, false);
     unindexed.index = false;
     unindexed.recLists = 1;
-    QTest::newRow("rec lists, no index") << avifixture::avi(unindexed) << pictures;
+    QTest::newRow("rec lists, no index") << avifixture::avi(unindexed) << pictures << QString();
     unindexed.recLists = AviReader::maxRecDepth;
-    QTest::newRow("rec lists nested as deep as allowed") << avifixture::avi(unindexed) << pictures;
+    QTest::newRow("rec lists nested as deep as allowed") << avifixture::avi(unindexed) << pictures << QString();
 
     Clip withSound = rleClip();
     withSound.soundFirst = true;
-    QTest::newRow("after a sound stream") << avifixture::avi(withSound) << rleFrames;
+    QTest::newRow("after a sound stream") << avifixture::avi(withSound) << rleFrames << dropsEmpty;
+
+    addWritersForms();
+}
+
+// Clips as other writers make them.
+void TestAviReader::addWritersForms()
+{
+    const auto row = [](const char* name, const Clip& clip, const QList<QImage>& frames, const char* differs = "") {
+        QTest::newRow(name) << avifixture::avi(clip) << frames << QString::fromLatin1(differs);
+    };
+    Clip clip = uncompressedClip(24, false);
+    clip.streamed = true;
+    clip.index = false;
+    clip.statedFrames = 0;
+    row("written to a pipe: no lengths, no frame count, no index", clip, pictures);
+    for (const qint64 stated : {qint64(0), qint64(1), qint64(3), qint64(0x7fffffff)}) {
+        clip = uncompressedClip(24, false);
+        clip.statedFrames = stated;
+        QTest::addRow("%lld frames stated, 2 present", stated) << avifixture::avi(clip) << pictures << QString();
+    }
+    for (const int bits : {1, 4, 8, 16, 24}) {
+        const QList<QRgb> two{colours[0], colours[4]};
+        const QList<QImage> blackAndWhite{picture({"01001", "11010", "00110"}, two),
+                                          picture({"10110", "00101", "11001"}, two)};
+        for (const bool padded : {true, false}) {
+            clip = uncompressedClip(bits, false, padded);
+            QList<QImage> frames = pictures;
+            if (bits == 1) {
+                clip.palette = two;
+                clip.chunks.clear();
+                for (const QImage& p : blackAndWhite)
+                    clip.chunks.append({"db", avifixture::dib(p, 1, false, two, padded)});
+                frames = blackAndWhite;
+            }
+            if (!padded || bits <= 4) { // padded rows at 8 bits and more are above
+                QTest::addRow("%d bits, rows %s", bits, padded ? "padded" : "not padded")
+                    << avifixture::avi(clip) << frames << QString();
+            }
+            if (padded && bits >= 16) { // palette rows share out the frame's bytes: spare bytes would shift them
+                for (avifixture::Chunk& c : clip.chunks)
+                    c.data += QByteArray(3, '\x11');
+                QTest::addRow("%d bits, bytes to spare", bits) << avifixture::avi(clip) << frames << QString();
+            }
+        }
+    }
+
+    clip = uncompressedClip(16, false);
+    clip.bitCount = 15;
+    row("ffmpeg's 15 bits", clip, pictures);
+    clip = uncompressedClip(16, false);
+    clip.compression = avifixture::bitFields;
+    clip.formatExtra = avifixture::words({0xf800, 0x07e0, 0x001f});
+    clip.chunks.clear();
+    // Colours of five and six bits, widened as five bits of 31 make 255.
+    const QList<QRgb> odd{qRgb(0x84, 0x82, 0x08), qRgb(0x08, 0x04, 0x84), qRgb(0xff, 0xff, 0xff)};
+    const QList<QImage> oddPictures{picture({"012", "210"}, odd), picture({"111", "000"}, odd)};
+    clip.width = 3;
+    clip.height = 2;
+    for (const QImage& p : oddPictures) {
+        QByteArray frame;
+        for (int y = p.height() - 1; y >= 0; --y) {
+            for (int x = 0; x < p.width(); ++x) {
+                const QRgb c = p.pixel(x, y);
+                const quint16 v = quint16((qRed(c) >> 3) << 11 | (qGreen(c) >> 2) << 5 | qBlue(c) >> 3);
+                frame += char(v & 0xff);
+                frame += char(v >> 8);
+            }
+            frame += QByteArray(2, '\0');
+        }
+        clip.chunks.append({"db", frame});
+    }
+    row("bit fields, 5-6-5", clip, oddPictures);
+
+    // Red, green and blue in the file's byte order, then an unused byte.
+    const auto bytesOf = [](std::initializer_list<int (*)(QRgb)> parts) {
+        return [parts](QRgb c) {
+            QByteArray b;
+            for (const auto part : parts)
+                b += char(part(c));
+            return b;
+        };
+    };
+    const auto unused = [](QRgb) { return 0x7f; };
+    Clip fields = packedClip(32, avifixture::bitFields, bytesOf({qRed, qGreen, qBlue, unused}));
+    fields.height = -3;
+    fields.formatExtra = avifixture::words({0x0000ff, 0x00ff00, 0xff0000});
+    row("bit fields, 32 bits red first", fields, pictures, "ffmpeg reads every bit-field clip as 5-6-5");
+    row("RGBA", packedClip(32, avifixture::fourCc("RGBA"), bytesOf({qRed, qGreen, qBlue, unused})), pictures);
+    row("raw, 24 bits", packedClip(24, avifixture::fourCc("raw "), bytesOf({qRed, qGreen, qBlue})), pictures);
+    row("raw, 32 bits", packedClip(32, avifixture::fourCc("raw "), bytesOf({unused, qRed, qGreen, qBlue})), pictures);
+    const auto big555 = [](QRgb c) {
+        const int v = (qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3;
+        QByteArray b;
+        b += char(v >> 8);
+        b += char(v & 0xff);
+        return b;
+    };
+    row("raw, 16 bits", packedClip(16, avifixture::fourCc("raw "), big555), pictures);
+    clip = packedClip(8, avifixture::fourCc("raw "), [](QRgb c) { return QByteArray(1, char(colours.indexOf(c))); });
+    clip.palette = colours;
+    row("raw, 8 bits", clip, pictures);
+    QList<QRgb> grey;
+    for (const int level : {0, 1, 127, 254, 255})
+        grey.append(qRgb(level, level, level));
+    clip = packedClip(8, avifixture::fourCc("Y800"), [&](QRgb c) { return QByteArray(1, char(qRed(c))); });
+    clip.chunks.clear();
+    const QList<QImage> greyPictures{picture({"01234", "12340", "23401"}, grey),
+                                     picture({"43210", "44444", "00000"}, grey)};
+    for (const QImage& p : greyPictures) {
+        QByteArray frame;
+        for (int y = 0; y < p.height(); ++y) {
+            for (int x = 0; x < p.width(); ++x)
+                frame += char(qRed(p.pixel(x, y)));
+            frame += QByteArray(3, '\0');
+        }
+        clip.chunks.append({"db", frame});
+    }
+    row("Y800", clip, greyPictures);
+
+    clip = rleClip();
+    clip.compression = avifixture::fourCc("mrle");
+    row("mrle", clip, rleFrames, "ffmpeg drops an empty frame");
+    // Frame 0 of rleClip() has "111111" at the bottom.
+    row("RLE8 run past the right edge", rleOver(bytes({0, 2, 3, 0, 4, 2, 0, 1})),
+        {rleFrames[0], picture({"444444", "432133", "234222", "111222"})});
+    row("RLE8 absolute run past the right edge", rleOver(bytes({0, 2, 4, 0, 0, 3, 2, 3, 4, 0, 0, 1})),
+        {rleFrames[0], picture({"444444", "432133", "234222", "111123"})});
+    row("RLE8 runs past the right edge, then the next line", rleOver(bytes({4, 2, 4, 3, 0, 0, 1, 0, 0, 1})),
+        {rleFrames[0], picture({"444444", "432133", "034222", "222233"})});
+    row("RLE8 an end of line after the top one", rleOver(bytes({2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1})),
+        {rleFrames[0], picture({"444444", "432133", "234222", "331111"})}, "ffmpeg refuses a line above the top");
+    row("RLE8 a run above the top", rleOver(bytes({2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 6, 1})),
+        {rleFrames[0], picture({"444444", "432133", "234222", "331111"})}, "ffmpeg refuses a line above the top");
 }
 
 void TestAviReader::decodes()
@@ -220,6 +396,27 @@ void TestAviReader::decodes()
     // Back to earlier frames, as the loop does.
     for (int i = reader->frameCount() - 1; i >= 0; --i)
         QCOMPARE(imageOf(reader->frame(i), reader->frameSize()), frames[i]);
+}
+
+// Where ffmpeg plays a clip, it shows the same frames.
+void TestAviReader::decodesAsFfmpegDoes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<QImage>, frames);
+    QFETCH(QString, ffmpegDiffers);
+    if (!ffmpegDiffers.isEmpty())
+        QSKIP(qPrintable(ffmpegDiffers));
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        QSKIP("no ffmpeg to compare with");
+
+    QTemporaryDir dir;
+    QFile clip(dir.filePath(QStringLiteral("clip.avi")));
+    QVERIFY(clip.open(QIODevice::WriteOnly) && clip.write(file) == file.size());
+    clip.close();
+    std::optional<AviReader> reader = opened(file);
+    QVERIFY(reader);
+    expectFfmpegFrames(ffmpeg, clip.fileName(), *reader);
 }
 
 void TestAviReader::frameInterval_data()
@@ -273,10 +470,27 @@ void TestAviReader::refuses_data()
     row("RLE4", clip, "unknown coding");
     clip = uncompressedClip(16, false);
     clip.compression = 3; // bit fields
-    row("bit fields", clip, "unknown coding");
+    row("bit fields without their masks", clip, "the bit fields are missing");
     clip = uncompressedClip(24, false);
+    clip.bitCount = 2;
+    row("2 bits", clip, "unknown coding");
+    clip = uncompressedClip(16, false);
+    clip.compression = avifixture::fourCc("YUY2");
+    row("YUY2", clip, "unknown coding");
+    clip = rleClip();
     clip.bitCount = 4;
-    row("4 bits", clip, "unknown coding");
+    clip.compression = avifixture::fourCc("mrle");
+    row("mrle at 4 bits", clip, "unknown coding");
+    clip = uncompressedClip(16, false);
+    clip.compression = avifixture::bitFields;
+    clip.formatExtra = avifixture::words({0xf800, 0x0fe0, 0x001f});
+    row("overlapping bit fields", clip, "bit fields 0000f800 00000fe0 0000001f");
+    clip.formatExtra = avifixture::words({0xf800, 0x0760, 0x001f});
+    row("bit fields with a gap", clip, "bit fields 0000f800 00000760 0000001f");
+    clip.formatExtra = avifixture::words({0x1f0000, 0x07e0, 0x001f});
+    row("bit fields past the pixel", clip, "bit fields 001f0000 000007e0 0000001f");
+    clip.formatExtra = avifixture::words({0, 0x07e0, 0x001f});
+    row("an empty bit field", clip, "bit fields 00000000 000007e0 0000001f");
     clip = rleClip();
     clip.height = -4;
     row("RLE8 top-down", clip, "a frame of 6 x -4");
@@ -305,27 +519,21 @@ void TestAviReader::refuses_data()
     clip.recLists = AviReader::maxRecDepth + 1;
     row("rec lists nested too deep", clip, "rec lists nested deeper than 64");
     clip = uncompressedClip(24, false);
-    clip.statedFrames = 0x7fffffff;
-    row("a lying frame count", clip, "the header says 2147483647 frames, the file holds 2");
-    clip = uncompressedClip(24, false);
-    clip.statedFrames = 1;
-    row("fewer frames stated", clip, "the header says 1 frames, the file holds 2");
-    clip = uncompressedClip(24, false);
-    clip.chunks[1].data.chop(1);
-    row("a frame short of its picture", clip, "frame 1 holds 47 bytes, its picture 48");
-    clip = uncompressedClip(24, false);
-    clip.chunks[0].data += QByteArray(4, '\0');
-    row("a frame longer than its picture", clip, "frame 0 holds 52 bytes, its picture 48");
+    clip.chunks[1].data.chop(4); // short of the unpadded 45 bytes
+    row("a frame short of its picture", clip, "frame 1 holds 44 bytes, its picture 45");
+    clip = uncompressedClip(4, false);
+    clip.chunks[0].data = QByteArray(8, '\0');
+    row("a 4-bit frame short of its picture", clip, "frame 0 holds 8 bytes, its picture 9");
+    clip = uncompressedClip(8, false);
+    clip.palette = QList<QRgb>(17, 0);
+    clip.bitCount = 4;
+    row("17 colours at 4 bits", clip, "a palette of 17 colours");
 
     const auto rle = [&](const char* name, std::initializer_list<int> data) {
         Clip c = rleClip();
         c.chunks[1].data = bytes(data);
         row(name, c, "frame 1 draws outside its picture or is cut short");
     };
-    rle("RLE8 run past the right edge", {0, 2, 3, 0, 4, 1});
-    rle("RLE8 absolute run past the right edge", {0, 2, 4, 0, 0, 3, 1, 1, 1, 0});
-    rle("RLE8 run above the top", {0, 0, 0, 0, 0, 0, 0, 0, 1, 1});
-    rle("RLE8 line ends above the top", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     rle("RLE8 move past the right edge", {0, 2, 7, 0});
     rle("RLE8 move above the top", {0, 2, 0, 5});
     rle("RLE8 move cut short", {0, 2, 1});
@@ -384,8 +592,11 @@ void TestAviReader::refusesLyingLengths_data()
     QTest::addColumn<qint64>("size"); // pastTheEnd: one byte more than the file holds
 
     for (const char* id : {"RIFF", "hdrl", "avih", "strl", "strh", "strf", "movi", "00db"}) {
-        for (const qint64 size : {qint64(0), qint64(0x80000000), qint64(0xffffffff), pastTheEnd})
-            QTest::addRow("%s %lld", id, size) << QByteArray(id) << size;
+        for (const qint64 size : {qint64(0), qint64(0x80000000), qint64(0xffffffff), pastTheEnd}) {
+            // The streamed length of RIFF and movi: to the end of the file.
+            if (size != 0xffffffff || (strcmp(id, "RIFF") != 0 && strcmp(id, "movi") != 0))
+                QTest::addRow("%s %lld", id, size) << QByteArray(id) << size;
+        }
     }
 }
 
@@ -424,17 +635,76 @@ void TestAviReader::shippedClipsDecodeAsFfmpegDoes()
     std::optional<AviReader> reader = opened(file.readAll());
     QVERIFY(reader);
 
+    expectFfmpegFrames(ffmpeg, path, *reader);
+}
+
+void TestAviReader::ffmpegWrittenClipsDecodeAsFfmpegDoes_data()
+{
+    QTest::addColumn<QStringList>("options"); // of the output
+    QTest::addColumn<bool>("toPipe");
+
+    // An odd frame size, so that rows need padding.
+    const auto row = [](const char* name, const char* pixelFormat, bool toPipe = false) {
+        QTest::newRow(name) << QStringList{"-vf", "scale=61:47", "-c:v", "rawvideo", "-pix_fmt", pixelFormat} << toPipe;
+    };
+    row("24 bits to a pipe", "bgr24", true);
+    row("8 bits to a pipe", "pal8", true);
+    row("8 bits, rows not padded", "pal8");
+    row("16 bits, rows not padded", "rgb555le");
+    row("15 bits", "bgr555le");
+    row("32 bits", "bgra");
+    row("RGBA", "rgba");
+    row("Y800", "gray");
+    row("1 bit", "monob");
+}
+
+// The first shipped clip written anew by ffmpeg.
+void TestAviReader::ffmpegWrittenClipsDecodeAsFfmpegDoes()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, toPipe);
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        QSKIP("no ffmpeg to compare with");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clip.avi"));
+    QProcess writer;
+    if (toPipe)
+        writer.setStandardOutputFile(path);
+    writer.start(ffmpeg, QStringList{"-v", "error", "-i", QStringLiteral(TAVELIRA_SOURCE_DIR "/media/Delo/d.avi")}
+                             + options + QStringList{"-f", "avi", toPipe ? QStringLiteral("-") : path});
+    QVERIFY(writer.waitForFinished(60000));
+    QCOMPARE(writer.exitCode(), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    std::optional<AviReader> reader = opened(file.readAll());
+    QVERIFY(reader);
+    QCOMPARE(reader->frameSize(), QSize(61, 47));
+    expectFfmpegFrames(ffmpeg, path, *reader);
+}
+
+void TestAviReader::expectFfmpegFrames(const QString& ffmpeg, const QString& path, AviReader& reader)
+{
     QProcess decoder;
     decoder.start(ffmpeg, {"-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "bgra", "-"});
     QVERIFY(decoder.waitForFinished(60000));
     QCOMPARE(decoder.exitCode(), 0);
+    QCOMPARE(decoder.readAllStandardError(), QByteArray());
     const QByteArray expected = decoder.readAllStandardOutput();
-    const qsizetype frameBytes = 4 * qsizetype(reader->frameSize().width()) * reader->frameSize().height();
-    QCOMPARE(expected.size(), frameBytes * reader->frameCount());
-    for (int i = 0; i < reader->frameCount(); ++i) {
-        const std::span<const quint32> pixels = reader->frame(i);
-        QVERIFY2(std::memcmp(pixels.data(), expected.constData() + i * frameBytes, size_t(frameBytes)) == 0,
-                 qPrintable(QString::number(i)));
+    const qsizetype framePixels = qsizetype(reader.frameSize().width()) * reader.frameSize().height();
+    QCOMPARE(expected.size(), 4 * framePixels * reader.frameCount());
+    for (int i = 0; i < reader.frameCount(); ++i) {
+        const std::span<const quint32> pixels = reader.frame(i);
+        // ffmpeg takes a 32-bit pixel's fourth byte for its alpha; the game's clips are opaque.
+        const auto same = [&](qsizetype p) {
+            return pixels[size_t(p)]
+                   == (qFromLittleEndian<quint32>(expected.constData() + 4 * (i * framePixels + p)) | 0xff000000u);
+        };
+        qsizetype p = 0;
+        while (p < framePixels && same(p))
+            ++p;
+        QVERIFY2(p == framePixels, qPrintable(QStringLiteral("frame %1, pixel %2").arg(i).arg(p)));
     }
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The double-click guard on a window of buttons, clicked through the system's
-// own mouse path with chosen times: a double click must not press a button
-// that its first click brought up, and nothing else may change.
+// own mouse path with chosen times, and keys held down: a double click, or a
+// held Enter or Space, must not press a button that its first press brought
+// up, and nothing else may change.
 
+#include "common/keys.h"
 #include "platform/clickguard.h"
 
 #include <QPushButton>
@@ -11,8 +13,9 @@
 
 namespace {
 
-// "Show" hides itself and brings up "Appeared" in its place and "Elsewhere"
-// far from it; "Stays" stays where it is.
+// "Show" hides itself and brings up "Appeared" in its place, with the focus,
+// and "Elsewhere" far from it; "Stays" stays where it is. Enter clicks the
+// focused button.
 class Screen : public QWidget {
 public:
     Screen()
@@ -28,7 +31,10 @@ public:
             opener->hide();
             appeared->show();
             elsewhere->show();
+            appeared->setFocus();
         });
+        for (QPushButton* b : {opener, appeared, elsewhere, stays})
+            b->setAutoDefault(true);
         for (QPushButton* b : {appeared, elsewhere, stays})
             connect(b, &QPushButton::clicked, this, [this, b] { ++clicks[b->text()]; });
     }
@@ -48,6 +54,9 @@ private slots:
     void secondClick_data();
     void secondClick();
     void keyboardUntouched();
+    void keyHeld_data();
+    void keyHeld();
+    void keysWithoutTime();
 
 private:
     // A press and a release at a point of the window, stamped `at` ms after
@@ -119,6 +128,70 @@ void ClickGuardTest::keyboardUntouched()
     click(screen, screen.opener->geometry().center(), 0);
     screen.appeared->setFocus();
     QTest::keyClick(screen.appeared, Qt::Key_Space);
+    QCOMPARE(screen.clicks.value(QStringLiteral("Appeared")), 1);
+}
+
+void ClickGuardTest::keyHeld_data()
+{
+    QTest::addColumn<QString>("first"); // the button the key is held on
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("marked");     // the repeats marked as such
+    QTest::addColumn<QString>("focused"); // where the focus is once the key is up
+    QTest::addColumn<int>("repeated");    // clicks on the focused button meanwhile
+    QTest::newRow("Enter onto a button it brought up") << "Show" << Qt::Key_Return << true << "Appeared" << 0;
+    QTest::newRow("Enter, repeats unmarked") << "Show" << Qt::Key_Return << false << "Appeared" << 0;
+    QTest::newRow("Space onto a button it brought up") << "Show" << Qt::Key_Space << true << "Appeared" << 0;
+    QTest::newRow("Space, repeats unmarked") << "Show" << Qt::Key_Space << false << "Appeared" << 0;
+    // A button the player saw repeats as before: Enter clicks at every repeat.
+    QTest::newRow("Enter on a button that stays") << "Stays" << Qt::Key_Return << true << "Stays" << 1 + 5;
+    QTest::newRow("Space on a button that stays") << "Stays" << Qt::Key_Space << true << "Stays" << 1;
+}
+
+void ClickGuardTest::keyHeld()
+{
+    QFETCH(QString, first);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, marked);
+    QFETCH(QString, focused);
+    QFETCH(int, repeated);
+    Screen screen;
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    for (QPushButton* b : screen.findChildren<QPushButton*>())
+        if (b->text() == first)
+            b->setFocus();
+    holdKey(key, 5, marked);
+    auto* now = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    QVERIFY(now);
+    QCOMPARE(now->text(), focused);
+    QCOMPARE(screen.clicks.value(focused), repeated);
+    // A key pressed afresh counts.
+    QTest::keyClick(now, key);
+    QCOMPARE(screen.clicks.value(focused), repeated + 1);
+}
+
+// Qt's screen reader bridge hands keys on without their time: Enter pressed
+// afresh on the button the last Enter brought up still presses it.
+void ClickGuardTest::keysWithoutTime()
+{
+    Screen screen;
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    for (QPushButton* b : screen.findChildren<QPushButton*>())
+        if (b->text() == u"Show")
+            b->setFocus();
+    auto press = [](QEvent::Type type) {
+        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        e.setTimestamp(0);
+        QApplication::sendEvent(QApplication::focusWidget()->window()->windowHandle(), &e);
+    };
+    press(QEvent::KeyPress);
+    press(QEvent::KeyRelease);
+    auto* now = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    QVERIFY(now);
+    QCOMPARE(now->text(), QStringLiteral("Appeared"));
+    press(QEvent::KeyPress);
+    press(QEvent::KeyRelease);
     QCOMPARE(screen.clicks.value(QStringLiteral("Appeared")), 1);
 }
 

@@ -12,6 +12,7 @@
 
 #include "avifixture.h"
 #include "common/clipticks.h"
+#include "common/peakmemory.h"
 #include "fixturefile.h"
 
 #include <QApplication>
@@ -26,20 +27,6 @@ namespace {
 
 // The most a hostile clip may add to the player's peak memory.
 constexpr qint64 boundKilobytes = 48 * 1024;
-
-// This process's own peak resident memory. Not getrusage's, which counts
-// the parent's memory from before the child program was started.
-qint64 peakKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLongLong();
-    }
-    return -1;
-}
 
 int openClip(const QString& path, int framesToShow)
 {
@@ -59,7 +46,7 @@ int openClip(const QString& path, int framesToShow)
         for (int i = 1; i < framesToShow; ++i)
             clipticks::tick(clip);
     }
-    std::printf("%s\t%lld\t%lld\n", qPrintable(result), peakKilobytes(), milliseconds);
+    std::printf("%s\t%lld\t%lld\n", qPrintable(result), peakmemory::ownPeakKilobytes(), milliseconds);
     return 0;
 }
 
@@ -167,8 +154,9 @@ void TestClipLimits::hostileClipsStayBounded_data()
                                                           << "Cannot open AVI";
     QTest::newRow("30000 x 30000, 600 RLE8 frames") << "hugeframe.avi"
                                                     << "Cannot open AVI";
-    QTest::newRow("a frame count of 2147483647") << "lyingcount.avi"
-                                                 << "Cannot open AVI";
+    // The frames present are played, whatever the header says.
+    QTest::newRow("a frame count of 2147483647, 3 frames present") << "lyingcount.avi"
+                                                                   << "opened";
     QTest::newRow("1280 x 720, 2400 RLE8 frames, 300 shown") << "rle2400.avi"
                                                              << "opened";
 }

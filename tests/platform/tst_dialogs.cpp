@@ -89,10 +89,15 @@ void DialogsTest::accessKeys_data()
     QTest::newRow("n") << KeyPress{Qt::Key_N, {}, "n", keycode::n} << ModalResult::No;
     QTest::newRow("N with Shift") << KeyPress{Qt::Key_N, Qt::ShiftModifier, "N", keycode::n} << ModalResult::No;
     QTest::newRow("Russian layout, the N key") << KeyPress{0x422, {}, "т", keycode::n} << ModalResult::No;
+    const auto alt = Qt::AltModifier;
+    QTest::newRow("Russian layout, Alt+Н (the Y key)") << KeyPress{0x41D, alt, "н", keycode::y} << ModalResult::Yes;
+    QTest::newRow("Russian layout, Alt+Т (the N key)") << KeyPress{0x422, alt, "т", keycode::n} << ModalResult::No;
+    QTest::newRow("Ctrl+Т chooses nothing")
+        << KeyPress{0x422, Qt::ControlModifier, "\x14", keycode::n} << ModalResult::Cancel;
 }
 
 // The focus is on "&Yes"; its letter, or the other's, chooses a button.
-// (Alt with the letter is Qt's own shortcut, played under X end to end.)
+// (Alt with a Latin letter is Qt's own shortcut, played under X end to end.)
 void DialogsTest::accessKeys()
 {
     QFETCH(KeyPress, press);

@@ -2,6 +2,7 @@
 #include "platform/errors.h"
 #include "platform/mediaplayer.h"
 
+#include "common/peakmemory.h"
 #include "fixturefile.h"
 
 #include <QCoreApplication>
@@ -12,10 +13,15 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
-#include <sys/resource.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using platform::HeldSoundOutput;
 using platform::TMediaPlayer;
@@ -95,18 +101,27 @@ constexpr int endWaitMs = 60000;
 
 // Set for a child run of this program: the file it opens, and nothing else.
 constexpr char childOpens[] = "TST_MEDIAPLAYER_OPENS";
+// Set for a child that waits for a line on its input before it reports.
+constexpr char childWaits[] = "TST_MEDIAPLAYER_WAITS";
 // Far beyond what any sound file of the limits needs, far below what an
 // unchecked one took (a gigabyte).
-constexpr long allowedGrowthKb = 48 * 1024;
+constexpr qint64 allowedGrowthKb = 48 * 1024;
 
 // What a child run of this program reports of opening `path`.
 struct ChildOpen {
-    QString outcome; // "opened" or the error text
-    long peakKb = 0; // its peak resident memory
-    QByteArray log;  // what it wrote to stderr
+    QString outcome;   // "opened" or the error text
+    qint64 peakKb = 0; // its own peak resident memory
+    QByteArray log;    // what it wrote to stderr
 };
 
-ChildOpen openInChild(const QString& path, const QString& loggingRules = {})
+// The sound category's diagnostics switched on.
+const QString soundInfo = QStringLiteral("tavelira.media.sound.info=true");
+
+// `changes` says how the child's environment differs: "NAME=value", or
+// "NAME" alone to leave NAME out. `meanwhile`, where given, runs once the
+// child has started; the child then waits for it to write a line.
+ChildOpen openInChild(const QString& path, const QString& loggingRules = {}, const QStringList& changes = {},
+                      const std::function<void(QProcess&)>& meanwhile = {})
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -115,8 +130,19 @@ ChildOpen openInChild(const QString& path, const QString& loggingRules = {})
     environment.remove("QT_LOGGING_RULES");
     if (!loggingRules.isEmpty())
         environment.insert("QT_LOGGING_RULES", loggingRules);
+    for (const QString& change : changes) {
+        const qsizetype equals = change.indexOf(u'=');
+        if (equals < 0)
+            environment.remove(change);
+        else
+            environment.insert(change.left(equals), change.mid(equals + 1));
+    }
+    if (meanwhile)
+        environment.insert(childWaits, QStringLiteral("1"));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {});
+    if (meanwhile)
+        meanwhile(child);
     // A child that waits for good fails the test here instead of hanging it.
     if (!child.waitForFinished(60000)) {
         child.kill();
@@ -126,24 +152,68 @@ ChildOpen openInChild(const QString& path, const QString& loggingRules = {})
     const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
     if (lines.size() < 2)
         return {QStringLiteral("no report"), 0, child.readAllStandardError()};
-    return {lines[0], lines[1].toLong(), child.readAllStandardError()};
+    return {lines[0], lines[1].toLongLong(), child.readAllStandardError()};
 }
 
-// The child's side: opens `path` and reports as openInChild reads it.
+// The child's side: opens and plays `path`, and reports as openInChild reads
+// it. It ends with the sound still playing.
 int reportOpen(const QString& path)
 {
     TMediaPlayer player;
     QString outcome = QStringLiteral("opened");
     try {
         open(player, path);
+        player.Play();
+        if (qEnvironmentVariableIsSet(childWaits)) {
+            char line[2];
+            [[maybe_unused]] const bool read = std::fgets(line, sizeof line, stdin) != nullptr;
+        }
     } catch (const platform::EMCIDeviceError& e) {
         outcome = e.message();
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%s\n%ld\n", outcome.toUtf8().constData(), usage.ru_maxrss);
+    std::printf("%s\n%lld\n", outcome.toUtf8().constData(), peakmemory::ownPeakKilobytes());
     return 0;
 }
+
+// A Unix socket that takes connections and never says a word.
+class SilentServer {
+public:
+    explicit SilentServer(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(),
+                    std::min(std::size_t(name.size()), sizeof address.sun_path - 1));
+        listening_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                     && ::listen(fd_, 8) == 0;
+    }
+    ~SilentServer()
+    {
+        for (const int fd : {connection_, fd_})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    bool isListening() const { return listening_; }
+    // Whether someone connects within `ms` milliseconds.
+    bool isCalled(int ms)
+    {
+        pollfd waiting{fd_, POLLIN, 0};
+        if (::poll(&waiting, 1, ms) != 1)
+            return false;
+        // Held open and unanswered until the server goes.
+        connection_ = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+        return connection_ >= 0;
+    }
+
+private:
+    int fd_;
+    bool listening_ = false;
+    int connection_ = -1;
+};
 
 } // namespace
 
@@ -162,12 +232,15 @@ private slots:
     void openStopsPlayingSound();
     void playAfterEndStartsAgain();
     void closeLeavesOtherPlayersAlone();
+    void deviceClosesWhileIdle();
     void playsOtherFormats_data();
     void playsOtherFormats();
     void refusesHostileFiles_data();
     void refusesHostileFiles();
     void diagnosticsOnlyWhenSwitchedOn_data();
     void diagnosticsOnlyWhenSwitchedOn();
+    void silentWithoutSdl();
+    void endsAtOnceWhileServerHangs();
 
 private:
     QTemporaryDir dir_;
@@ -319,6 +392,37 @@ void TestMediaPlayer::closeLeavesOtherPlayersAlone()
     QVERIFY(second.isPlaying());
 }
 
+namespace {
+
+// Whether SDL's audio thread runs, which it does while the device is open.
+bool audioThreadRuns()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + "/comm"));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("SDLAudio"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Once nothing plays, the device closes, so that no thread of the sound
+// wakes while the game is idle; the next sound opens it again and plays to
+// its end.
+void TestMediaPlayer::deviceClosesWhileIdle()
+{
+    TMediaPlayer player;
+    open(player, shortSound);
+    for (int round = 0; round < 2; ++round) {
+        player.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(audioThreadRuns(), endWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), endWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!audioThreadRuns(), endWaitMs);
+    }
+}
+
 void TestMediaPlayer::playsOtherFormats_data()
 {
     QTest::addColumn<QString>("path");
@@ -363,6 +467,7 @@ void TestMediaPlayer::refusesHostileFiles()
 
     const ChildOpen reference = openInChild(longSound);
     QCOMPARE(reference.outcome, QStringLiteral("opened"));
+    QVERIFY(reference.peakKb > 0);
     const ChildOpen hostile = openInChild("Audio\\" + file);
     QCOMPARE(hostile.outcome, "Couldn't open Audio/" + file);
     QVERIFY2(
@@ -394,18 +499,67 @@ void TestMediaPlayer::diagnosticsOnlyWhenSwitchedOn()
     const ChildOpen silent = openInChild(path);
     QVERIFY(silent.outcome.startsWith("Couldn't open"));
     QCOMPARE(silent.log, QByteArray());
-    const ChildOpen speaking = openInChild(path, QStringLiteral("tavelira.media.sound.info=true"));
+    const ChildOpen speaking = openInChild(path, soundInfo);
     QCOMPARE(speaking.outcome, silent.outcome);
     const QString log = QString::fromUtf8(speaking.log);
     QVERIFY2(log.startsWith("tavelira.media.sound: cannot open") && log.contains(reason), qPrintable(log));
 }
 
+// A machine where SDL's library is broken (an empty file under its name, as
+// "file too short" reports it) or missing plays every sound in silence, and
+// says why once.
+void TestMediaPlayer::silentWithoutSdl()
+{
+    QTemporaryDir libraries;
+    QVERIFY(libraries.isValid());
+    writeFixture(libraries.filePath("libSDL2-2.0.so.0"), {});
+    const QString noSdl = "LD_LIBRARY_PATH=" + libraries.path();
+
+    const ChildOpen silent = openInChild(longSound, {}, {noSdl});
+    QCOMPARE(silent.outcome, QStringLiteral("opened"));
+    QCOMPARE(silent.log, QByteArray());
+    const ChildOpen speaking = openInChild(longSound, soundInfo, {noSdl});
+    QCOMPARE(speaking.outcome, QStringLiteral("opened"));
+    const QString log = QString::fromUtf8(speaking.log);
+    QCOMPARE(log.count("SDL could not be loaded"), 1);
+    QVERIFY2(log.contains("libSDL2-2.0.so.0") && log.contains("playing in silence"), qPrintable(log));
+    // The file's own faults are still found without SDL.
+    QCOMPARE(openInChild("Audio\\missing.wav", {}, {noSdl}).outcome, QStringLiteral("Couldn't open Audio/missing.wav"));
+}
+
+// A sound server that takes the connection and never answers (libpulse
+// gives up only after half a minute): the sound opens and plays at once, and
+// the program ends while the sound thread still waits, before libpulse has
+// given up and SDL has said what it opened instead.
+void TestMediaPlayer::endsAtOnceWhileServerHangs()
+{
+    QTemporaryDir socketDir;
+    QVERIFY(socketDir.isValid());
+    const QString socket = socketDir.filePath("native");
+    SilentServer server(socket);
+    QVERIFY(server.isListening());
+
+    bool called = false;
+    // The child ends only once SDL waits on the server: then it is known to hang.
+    const ChildOpen child = openInChild(longSound, soundInfo, {"SDL_AUDIODRIVER", "PULSE_SERVER=unix:" + socket},
+                                        [&](QProcess& running) {
+        called = server.isCalled(60000); // however long a busy machine takes
+        running.write("\n");
+        running.closeWriteChannel();
+    });
+    QVERIFY2(called, "SDL never came to the server");
+    QCOMPARE(child.outcome, QStringLiteral("opened"));
+    const QString log = QString::fromUtf8(child.log);
+    QVERIFY2(!log.contains("sound device"), qPrintable(log));
+}
+
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+    const bool child = qEnvironmentVariableIsSet(childOpens);
+    if (!child && qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet(childOpens))
+    if (child)
         return reportOpen(qEnvironmentVariable(childOpens));
     TestMediaPlayer test;
     return QTest::qExec(&test, argc, argv);

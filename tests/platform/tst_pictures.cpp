@@ -4,6 +4,7 @@
 // image reader, both giving the pixels Qt's own readers give.
 
 #include "platform/bitbtn.h"
+#include "platform/bmpimage.h"
 #include "platform/jpegimage.h"
 
 #include <QBuffer>
@@ -49,12 +50,29 @@ void put32(QByteArray& data, int at, qint32 value)
         data[at + i] = char(quint32(value) >> (8 * i));
 }
 
+// The mean difference of a colour channel between `a`, `shift` pixels to the
+// left, and `b`.
+double meanDifference(const QImage& a, const QImage& b, int shift)
+{
+    qint64 total = 0;
+    for (int y = 0; y < b.height(); ++y) {
+        for (int x = 0; x < b.width(); ++x) {
+            const QRgb p = a.pixel(std::min(x + shift, a.width() - 1), y);
+            const QRgb q = b.pixel(x, y);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return double(total) / (3.0 * b.width() * b.height());
+}
+
 } // namespace
 
 class PicturesTest : public QObject {
     Q_OBJECT
 private slots:
     void titlePicture();
+    void titlePictureInItsBox_data();
+    void titlePictureInItsBox();
     void glyphBitmap_data();
     void glyphBitmap();
     void spoiltGlyphBitmap_data();
@@ -68,6 +86,38 @@ void PicturesTest::titlePicture()
     QCOMPARE(picture.format(), QImage::Format_RGB32);
     QCOMPARE(picture, QImage::fromData(jpeg, "JPEG").convertToFormat(QImage::Format_RGB32));
     QVERIFY(platform::decodeJpeg("no picture at all").isNull());
+}
+
+void PicturesTest::titlePictureInItsBox_data()
+{
+    QTest::addColumn<QSize>("box");
+
+    QTest::newRow("the window's box, from the whole") << QSize(417, 537);
+    QTest::newRow("a small screen's box, from a half") << QSize(313, 403);
+    QTest::newRow("a half exactly") << QSize(350, 496);
+    QTest::newRow("from a quarter") << QSize(170, 240);
+    QTest::newRow("from an eighth") << QSize(80, 120);
+    QTest::newRow("a scaled screen's box") << QSize(626, 806);
+    QTest::newRow("the picture's own size") << QSize(700, 991);
+    QTest::newRow("larger than the picture") << QSize(834, 1074);
+}
+
+// Decoded at a reduced scale, the picture looks as the whole picture
+// smoothly scaled to its box does: it differs from that by less than half of
+// what moving that a pixel to the side does.
+void PicturesTest::titlePictureInItsBox()
+{
+    QFETCH(QSize, box);
+    const QByteArray jpeg = contents(QStringLiteral(TAVELIRA_SOURCE_DIR "/ui/resources/title.jpg"));
+    const QImage picture = platform::decodeJpeg(jpeg, box);
+    QCOMPARE(picture.format(), QImage::Format_RGB32);
+    QCOMPARE(picture.size(), box);
+    const QImage whole = platform::decodeJpeg(jpeg).scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double difference = meanDifference(picture, whole, 0);
+    const double moved = meanDifference(whole, whole, 1);
+    QVERIFY2(difference < moved / 2,
+             qPrintable(QStringLiteral("%1 from the whole picture, %2 moved a pixel").arg(difference).arg(moved)));
+    QVERIFY(platform::decodeJpeg("no picture at all", box).isNull());
 }
 
 void PicturesTest::glyphBitmap_data()

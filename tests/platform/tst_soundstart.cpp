@@ -5,7 +5,6 @@
 #include "platform/mediaplayer.h"
 #include "platform/soundstart.h"
 
-#include <QApplication>
 #include <QWidget>
 #include <QtTest>
 
@@ -47,13 +46,5 @@ void TestSoundStart::loadedOnlyAfterFirstPaint()
     QVERIFY(player.isPlaying());
 }
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
-        qputenv("SDL_AUDIODRIVER", "dummy");
-    QApplication app(argc, argv);
-    TestSoundStart test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+QTEST_MAIN(TestSoundStart)
 #include "tst_soundstart.moc"

@@ -22,6 +22,7 @@
 #include <iconv.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +40,13 @@ const QByteArray tailOf12345In10 = QByteArray(" - 12345 ") + QByteArray::fromHex
 
 const QByteArray eot("\x1A");
 
+// How much of `old` a recording keeps: up to a byte 26 in its last 128 bytes.
+qsizetype keptOf(const QByteArray& old)
+{
+    const qsizetype tail = std::max<qsizetype>(0, old.size() - halloffame::cutWindow);
+    return tail + halloffame::keptOfTail(QByteArrayView(old).sliced(tail));
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -55,9 +63,9 @@ QByteArray contentsOf(const QString& path)
 QStringList linesOf(const QString& path)
 {
     QStringList lines;
-    readRecords(path, [&](int i, const QString& line) {
-        QCOMPARE(i, lines.size());
-        lines << line;
+    readRecords(path, [&](const halloffame::ResultsLines& read) {
+        for (qsizetype i = 0; i < read.count(); ++i)
+            lines << halloffame::fromCp1251(read.line(i));
     });
     return lines;
 }
@@ -158,6 +166,27 @@ private:
     bool active_;
 };
 
+// A disk of one page, mounted while it lives; only an administrator can mount one.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& folder) : folder_(QFile::encodeName(folder))
+    {
+        mounted_ = QDir().mkpath(folder)
+                   && ::mount("tavelira-test", folder_.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4096") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    static constexpr qsizetype size = 4096;
+
+private:
+    QByteArray folder_;
+    bool mounted_;
+};
+
 // Works in a folder that is gone, as when it is deleted while the game runs.
 class DeletedWorkingFolder {
 public:
@@ -220,7 +249,8 @@ enum class Obstacle {
     ReadOnly,
     ReadOnlyToRoot,
     Pipe,
-    Device
+    Device,
+    LinkLeadingNowhere
 };
 
 } // namespace
@@ -253,8 +283,11 @@ private slots:
                                          << u"x - -2147483648 очков за 2147483647 лет"_s;
         QTest::newRow("pasted line break and byte 26")
             << u"Ив\r\nан\x1A"_s << 1 << 2 << u"Ив  ан  - 1 очков за 2 лет"_s;
-        QTest::newRow("tab, NUL and DEL")
-            << QString(u"a\tb"_s + QChar(0) + u"c\x7F"_s) << 1 << 2 << u"a b c  - 1 очков за 2 лет"_s;
+        QTest::newRow("NUL mended, tab and DEL as typed")
+            << QString(u"a\tb"_s + QChar(0) + u"c\x7F"_s) << 1 << 2 << u"a\tb c\x7F - 1 очков за 2 лет"_s;
+        QTest::newRow("lone CR, lone LF") << u"a\rb\nc"_s << 1 << 2 << u"a b c - 1 очков за 2 лет"_s;
+        QTest::newRow("other control characters as typed")
+            << u"\x01\x08\x0B\x0C\x1B\x1F"_s << 1 << 2 << u"\x01\x08\x0B\x0C\x1B\x1F - 1 очков за 2 лет"_s;
         QTest::newRow("percent signs verbatim") << u"%1 %2"_s << 5 << 6 << u"%1 %2 - 5 очков за 6 лет"_s;
     }
     void recordLineIsTheNameScoreAndYears()
@@ -273,6 +306,7 @@ private slots:
         QTest::addColumn<QByteArray>("nameBytes");
         QTest::newRow("unnamed") << QString() << QByteArray::fromHex("CDE5E8E7E2E5F1F2EDFBE9");
         QTest::newRow("Cyrillic") << u"Иван"_s << QByteArray::fromHex("C8E2E0ED");
+        QTest::newRow("a pasted Tab") << u"a\tb"_s << QByteArray("a\tb");
         QTest::newRow("Yo and the signs of the code page")
             << u"Ёжик №1 €"_s << QByteArray::fromHex("A8E6E8EA20B9312088");
         QTest::newRow("Greek letter") << u"Ωmega"_s << QByteArray("?mega");
@@ -298,6 +332,70 @@ private slots:
         const QByteArray once = QByteArray::fromHex("CFB8F2F0") + tailOf12345In10;
         QCOMPARE(contentsOf(path()), once + once);
         QCOMPARE(linesOf(path()), QStringList({line, line}));
+    }
+
+    // A link to a results file elsewhere is recorded through, as to the file itself.
+    void linkToAFileIsAppendedTo()
+    {
+        writeFile(path(u"elsewhere.txt"_s), "a\r\n");
+        QVERIFY(QFile::link(path(u"elsewhere.txt"_s), path()));
+        appendRecord(path(), u"b"_s);
+        QCOMPARE(contentsOf(path(u"elsewhere.txt"_s)), QByteArray("a\r\nb\r\n"));
+        QVERIFY(QFileInfo(path()).isSymLink());
+    }
+
+    // However little room is left, at every byte of the new line, a recording
+    // that does not fit leaves the file exactly as it was, a byte 26 and what
+    // follows it included, and the next recording starts a line of its own.
+    void writeThatDoesNotFitLeavesTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("old");
+        QTest::newRow("ordinary lines") << QByteArray("earlier\r\n");
+        QTest::newRow("a last line without an end") << QByteArray("earlier");
+        QTest::newRow("a byte 26 and junk after it") << QByteArray("earlier\r\n" + eot + "junk");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void writeThatDoesNotFitLeavesTheFile()
+    {
+        QFETCH(QByteArray, old);
+        const QString line = recordLine(u"Полный"_s, 12345, 10);
+        const qsizetype kept = keptOf(old);
+        const qsizetype lineSize = halloffame::toCp1251(line).size() + 2;
+        // Room for all of the old file, then for each byte of the line but the last.
+        for (qsizetype room = std::max(old.size(), kept); room < kept + lineSize; ++room) {
+            writeFile(path(), old);
+            QString failure;
+            {
+                FileSizeLimit limit{rlim_t(room)};
+                QVERIFY(limit.active());
+                failure = failureOf([&] { appendRecord(path(), line); });
+            }
+            QCOMPARE(failure, u"I/O error 27"_s);
+            QCOMPARE(contentsOf(path()), old);
+        }
+        appendRecord(path(), u"next"_s);
+        QCOMPARE(contentsOf(path()), old.first(kept) + "next\r\n");
+    }
+
+    // The same on a disk that is full, ending the old file at each byte of the
+    // line's way: the box tells of the full disk and the file stays as it was.
+    void fullDiskLeavesTheFile()
+    {
+        SmallDisk disk(path(u"disk"_s));
+        if (!disk.mounted())
+            QSKIP("mounting a small disk needs an administrator");
+        const QString rez = path(u"disk/rez.txt"_s);
+        const QString line = recordLine(u"Полный"_s, 12345, 10);
+        const qsizetype lineSize = halloffame::toCp1251(line).size() + 2;
+        for (qsizetype free = 0; free < lineSize; ++free) {
+            const QByteArray old = QByteArray(SmallDisk::size - free - 2, 'x') + "\r\n";
+            writeFile(rez, old);
+            QCOMPARE(failureOf([&] { appendRecord(rez, line); }), u"I/O error 28"_s);
+            QCOMPARE(contentsOf(rez), old);
+        }
+        writeFile(rez, "earlier\r\n");
+        appendRecord(rez, u"Второй"_s);
+        QCOMPARE(linesOf(rez), (QStringList{u"earlier"_s, u"Второй"_s}));
     }
 
     void theLockIsGoneAfterRecording()
@@ -336,14 +434,28 @@ private slots:
         QFETCH(QStringList, lines);
         writeFile(path(), bytes);
         QCOMPARE(linesOf(path()), lines);
+    }
 
-        // The same lines when the bytes come one at a time.
-        QStringList split;
-        halloffame::LineSplitter splitter([&](QByteArrayView line) { split << halloffame::fromCp1251(line); });
-        for (qsizetype i = 0; i < bytes.size() && splitter.feed(bytes.sliced(i, 1)); ++i) {
-        }
-        splitter.finish();
-        QCOMPARE(split, lines);
+    // A reading that fails part way lists the lines it has read to their end.
+    void readingCutShortKeepsTheEndedLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("nothing") << QByteArray() << QStringList();
+        QTest::newRow("a line begun") << QByteArray("a") << QStringList();
+        QTest::newRow("a line begun after one ended") << QByteArray("a\r\nb\nc") << QStringList({"a"});
+        QTest::newRow("ended by its CR, the LF unread") << QByteArray("a\r\nb\r") << QStringList({"a", "b"});
+        QTest::newRow("the text ended by a byte 26") << QByteArray("a\r\nb" + eot) << QStringList({"a", "b"});
+    }
+    void readingCutShortKeepsTheEndedLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        const halloffame::ResultsLines read(bytes, false);
+        QStringList got;
+        for (qsizetype i = 0; i < read.count(); ++i)
+            got << halloffame::fromCp1251(read.line(i));
+        QCOMPARE(got, lines);
     }
 
     // Appending cuts at the first byte 26 among the last 128 bytes; one earlier stays.
@@ -393,6 +505,7 @@ private slots:
         QTest::newRow("read-only file, to an administrator") << Obstacle::ReadOnlyToRoot << u"File access denied"_s;
         QTest::newRow("named pipe") << Obstacle::Pipe << u"File access denied"_s;
         QTest::newRow("link to a device") << Obstacle::Device << u"File access denied"_s;
+        QTest::newRow("link that leads nowhere") << Obstacle::LinkLeadingNowhere << u"File access denied"_s;
     }
     void failedRecordingChangesNothing()
     {
@@ -441,6 +554,7 @@ private slots:
             break;
         case Obstacle::Pipe: QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0666) == 0); break;
         case Obstacle::Device: QVERIFY(QFile::link(u"/dev/zero"_s, target)); break;
+        case Obstacle::LinkLeadingNowhere: QVERIFY(QFile::link(path(u"elsewhere.txt"_s), target)); break;
         }
         const auto before = snapshot(dir_->path());
         const qsizetype openBefore = openFileCount();
@@ -467,7 +581,7 @@ private slots:
         QFETCH(QString, name);
         QVERIFY(QDir(dir_->path()).mkdir(u"folder"_s));
         writeFile(path(u"file"_s), "a\r\n");
-        QVERIFY(!readRecords(path(name), [](int, const QString&) { QFAIL("placed a line"); }));
+        QVERIFY(!readRecords(path(name), [](const halloffame::ResultsLines&) { QFAIL("placed a line"); }));
     }
 
     // A pipe with no writer would hold the reading up for good, a device read without end.
@@ -529,19 +643,18 @@ private slots:
         QCOMPARE(openFileCount(), openBefore);
     }
 
-    // The hall list may refuse a line; the refusal reaches the caller and the file is closed.
+    // The hall list may refuse the lines; the refusal reaches the caller and the file is closed.
     void refusedLineEndsTheReading()
     {
         writeFile(path(), "one\r\ntwo\r\nthree\r\n");
         const qsizetype openBefore = openFileCount();
-        QStringList placed;
-        const auto place = [&](int i, const QString& line) {
-            if (i == 1)
-                throw platform::Exception(u"Unable to insert a line"_s);
-            placed << line;
+        qsizetype handed = 0;
+        const auto place = [&](const halloffame::ResultsLines& read) {
+            handed = read.count();
+            throw platform::Exception(u"Unable to insert a line"_s);
         };
         QVERIFY_THROWS_EXCEPTION(platform::Exception, readRecords(path(), place));
-        QCOMPARE(placed, QStringList({"one"}));
+        QCOMPARE(handed, 3);
         QCOMPARE(openFileCount(), openBefore);
     }
 };
