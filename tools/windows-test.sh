@@ -37,6 +37,11 @@ trap cleanup EXIT
 rm -rf "$WINEPREFIX"
 $wine wineboot -i >/dev/null 2>&1
 /usr/lib/wine/wineserver64 -w
+# A Wine prefix has no font of Windows: Liberation Sans, the face the game
+# puts in for a missing "MS Sans Serif" (as Arial's metrics stand in on
+# Windows), and DejaVu, which the layout tests measure against.
+cp /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf \
+  "$WINEPREFIX/drive_c/windows/Fonts/"
 
 # Wine hands no QT_ variable of the build machine to its programs; one in
 # the prefix's own environment reaches them.
@@ -59,8 +64,9 @@ set_qt_environment() { # name, value, or no value to take it away
 
 echo "== the QtTest suites under Wine"
 set_qt_environment QT_QPA_PLATFORM offscreen
-# tst_textsfit measures the texts in the fonts the Linux desktop has
-# (DejaVu, Liberation), which a Wine prefix lacks: not run here.
+# tst_textsfit is not run here: Wine brings its own "MS Sans Serif", wider
+# than the face the Linux layout was fitted to, and Label3 runs under the
+# title picture; how the texts fit in Windows' own font is still to be seen.
 ctest --test-dir "$build" -L 'game|platform' -E '^tst_textsfit$' -j"$jobs" --output-on-failure
 set_qt_environment QT_QPA_PLATFORM
 
