@@ -4,6 +4,7 @@
 #include "platform/clickguard.h"
 #include "platform/devicepixels.h"
 #include "platform/dialogs.h"
+#include "platform/programfonts.h"
 #include "platform/qttranslations.h"
 #include "platform/soundstart.h"
 #include "ui/Unit1.h"
@@ -22,6 +23,8 @@ int main(int argc, char* argv[])
     platform::ClickGuard::install();
     // Lets the desktop match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavelira.Tavelira"));
+    // The faces the program carries (on Windows), there before the window asks for one.
+    platform::programFontFamilies();
     TForm1 Form1;
     // The sound back end is loaded once the window is up, not before.
     platform::startSoundAfterFirstPaint(Form1);

@@ -87,17 +87,22 @@ build_game() {
 }
 
 # Beside a program, what it loads: the C++ runtime, Qt, the windows platform
-# and the native style, and SDL for the sound.
+# and the native style, SDL for the sound, and in fonts/ the face that stands
+# in for "MS Sans Serif" (Liberation Sans, with its licence, SIL OFL 1.1).
 runtime_dlls=(
   /usr/lib/gcc/$triplet/$gcc_version/libstdc++-6.dll /usr/lib/gcc/$triplet/$gcc_version/libgcc_s_seh-1.dll
   /usr/$triplet/lib/libwinpthread-1.dll
 )
+program_fonts=(/usr/share/fonts/truetype/liberation2/LiberationSans-{Regular,Bold}.ttf)
 put_runtime() { # folder, extra Qt libraries and platforms...
   local folder=$1; shift
   mkdir -p "$folder/platforms" "$folder/styles"
   cp "${runtime_dlls[@]}" "$prefix"/bin/{Qt6Core,Qt6Gui,Qt6Widgets,SDL2}.dll "$folder/"
   cp "$prefix/plugins/platforms/qwindows.dll" "$folder/platforms/"
   cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"
+  mkdir -p "$folder/fonts"
+  cp "${program_fonts[@]}" "$folder/fonts/"
+  cp /usr/share/doc/fonts-liberation2/copyright "$folder/fonts/LiberationSans-LICENSE.txt"
   local extra
   for extra in "$@"; do
     case $extra in

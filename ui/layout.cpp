@@ -6,6 +6,7 @@
 #include "platform/handler.h"
 #include "platform/jpegimage.h"
 #include "platform/lightpalette.h"
+#include "platform/programfonts.h"
 #include "platform/rounding.h"
 #include "platform/windowkeys.h"
 #include "ui/Unit1.h"
@@ -77,7 +78,9 @@ const QString windowCaption = QStringLiteral(
 // Sans stands in (Arimo is the same face under another name): it has the
 // widths of the Windows sans face and Cyrillic letters, so every text keeps to
 // the space the layout gives it, where wider faces such as DejaVu Sans run
-// under the next control.
+// under the next control. Windows has an "MS Sans Serif" of bitmaps only, too
+// wide at most resolutions and never smoothed: there the game carries Liberation
+// Sans itself, and the faces it carries come first.
 QFont sansSerif(const layout::Scale& scale, int devicePixels, bool bold)
 {
     [[maybe_unused]] static const bool substituted = [] {
@@ -86,7 +89,7 @@ QFont sansSerif(const layout::Scale& scale, int devicePixels, bool bold)
             {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Sans Serif")});
         return true;
     }();
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(platform::programFontFamilies() + QStringList{QStringLiteral("MS Sans Serif")});
     scale.setHeight(font, devicePixels);
     font.setBold(bold);
     return font;
