@@ -37,23 +37,11 @@ trap cleanup EXIT
 rm -rf "$WINEPREFIX"
 $wine wineboot -i >/dev/null 2>&1
 /usr/lib/wine/wineserver64 -w
-# A Wine prefix has no font of Windows: Liberation Sans, the face the game
-# puts in for a missing "MS Sans Serif" (as Arial's metrics stand in on
-# Windows), and DejaVu, which the layout tests measure against.
-cp /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf \
-  "$WINEPREFIX/drive_c/windows/Fonts/"
+# Nothing in the prefix stands in for "MS Sans Serif": the game and the
+# suites carry Liberation Sans in fonts/ beside the program, as on Windows.
 
 # Wine hands no QT_ variable of the build machine to its programs; one in
 # the prefix's own environment reaches them.
-set_qt_platform() { # platform, or nothing to take it away
-  if [ -n "$1" ]; then
-    $wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d "$1" /f >/dev/null 2>&1
-  else
-    $wine reg delete 'HKCU\Environment' /v QT_QPA_PLATFORM /f >/dev/null 2>&1
-  fi
-}
-
-echo "== the QtTest suites under Wine"
 set_qt_environment() { # name, value, or no value to take it away
   if [ $# -eq 2 ]; then
     $wine reg add 'HKCU\Environment' /v "$1" /d "$2" /f >/dev/null 2>&1
@@ -64,10 +52,7 @@ set_qt_environment() { # name, value, or no value to take it away
 
 echo "== the QtTest suites under Wine"
 set_qt_environment QT_QPA_PLATFORM offscreen
-# tst_textsfit is not run here: Wine brings its own "MS Sans Serif", wider
-# than the face the Linux layout was fitted to, and Label3 runs under the
-# title picture; how the texts fit in Windows' own font is still to be seen.
-ctest --test-dir "$build" -L 'game|platform' -E '^tst_textsfit$' -j"$jobs" --output-on-failure
+ctest --test-dir "$build" -L 'game|platform' -j"$jobs" --output-on-failure
 set_qt_environment QT_QPA_PLATFORM
 
 failed=0
@@ -104,6 +89,7 @@ check "the game's folder is the player's own ($home)" test "$home" = "$(unix_pat
 check "the shortcut's target is the installed game" matches "$folder\\tavelira.exe" "$target"
 check "the uninstaller in Apps & features" matches "\"$folder\\uninstall.exe\"" "$(registry_value UninstallString)"
 check "the game is there" test -f "$game"
+check "the face it carries is there" test -f "$home/fonts/LiberationSans-Regular.ttf" -a -f "$home/fonts/LiberationSans-Bold.ttf"
 uninstaller=$home/uninstall.exe
 
 # Each e2e script starts its own X server; Wine's desktop must follow it.
