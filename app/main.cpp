@@ -15,6 +15,8 @@ int main(int argc, char* argv[])
 {
     // The window scales its own layout to the screen's resolution.
     platform::useDevicePixels();
+    // Text smoothed at every size, as the system's own programs draw it.
+    platform::useSystemTextRendering();
     QApplication app(argc, argv);
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
     // Qt's own menus in the desktop's language; the game's texts stay as they are.

@@ -8,6 +8,7 @@
 #include "platform/clickguard.h"
 #include "platform/devicepixels.h"
 #include "platform/dialogs.h"
+#include "platform/programfonts.h"
 #include "platform/qttranslations.h"
 #include "platform/soundstart.h"
 #include "ui/Unit1.h"
@@ -16,11 +17,13 @@ int main(int argc, char* argv[])
 {
     const double entered = bench::msSinceProcessStart();
     platform::useDevicePixels();
+    platform::useSystemTextRendering();
     QApplication app(argc, argv);
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
     platform::loadQtTranslations();
     platform::ClickGuard::install();
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavelira.Tavelira"));
+    platform::programFontFamilies();
     const double ready = bench::msSinceProcessStart();
     TForm1 form(120);
     platform::startSoundAfterFirstPaint(form);

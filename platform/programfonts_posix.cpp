@@ -10,4 +10,8 @@ const QStringList& programFontFamilies()
     return none;
 }
 
+void useSystemTextRendering()
+{
+}
+
 } // namespace platform

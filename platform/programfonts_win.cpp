@@ -25,4 +25,10 @@ const QStringList& programFontFamilies()
     return families;
 }
 
+void useSystemTextRendering()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=directwrite");
+}
+
 } // namespace platform
