@@ -4,6 +4,7 @@
 #include "platform/clickguard.h"
 #include "platform/devicepixels.h"
 #include "platform/dialogs.h"
+#include "platform/programfonts.h"
 #include "platform/qttranslations.h"
 #include "platform/soundstart.h"
 #include "ui/Unit1.h"
@@ -13,11 +14,14 @@ namespace game {
 std::unique_ptr<QApplication> startApplication(int& argc, char** argv)
 {
     platform::useDevicePixels(); // before the application: Qt reads it once
+    platform::useSystemTextRendering();
     auto app = std::make_unique<QApplication>(argc, argv);
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
     platform::loadQtTranslations();
     platform::ClickGuard::install();
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tavelira.Tavelira"));
+    // The faces the program carries (on Windows), there before the window asks for one.
+    platform::programFontFamilies();
     return app;
 }
 

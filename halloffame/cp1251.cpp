@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "halloffame/cp1251.h"
 
-#include <array>
-#include <cerrno>
-#include <iconv.h>
-#include <system_error>
+#include "halloffame/codepage1251.h"
 
 namespace halloffame {
 
@@ -12,32 +9,19 @@ namespace {
 
 constexpr char16_t undefined = 0xFFFD;
 
-// The code page as the system's iconv knows it, read into tables once, so
-// that converting a line is a look-up a character.
+// The code page as the system knows it, read into tables once, so that
+// converting a line is a look-up a character.
 struct CodePage {
-    std::array<char16_t, 256> characterOf{}; // U+FFFD for the byte it leaves undefined
-    std::array<char, 0x10000> byteOf{};      // '?' for a character it lacks, and for surrogates
+    std::array<char16_t, 256> characterOf = charactersOf1251(); // U+FFFD for the byte it leaves undefined
+    std::array<char, 0x10000> byteOf{};                         // '?' for a character it lacks, and for surrogates
 
     CodePage()
     {
-        const iconv_t cd = iconv_open("UTF-8", "CP1251");
-        if (cd == reinterpret_cast<iconv_t>(-1))
-            throw std::system_error(errno, std::generic_category(), "iconv_open");
         byteOf.fill('?');
         for (std::size_t b = 0; b < characterOf.size(); ++b) {
-            char in = char(b);
-            char out[4] = {};
-            char* inPtr = &in;
-            char* outPtr = out;
-            size_t inLeft = 1;
-            size_t outLeft = sizeof out;
-            const bool known = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1);
-            const QString character = QString::fromUtf8(out, outPtr - out);
-            characterOf[b] = known && character.size() == 1 ? character[0].unicode() : undefined;
             if (characterOf[b] != undefined)
                 byteOf[characterOf[b]] = char(b);
         }
-        iconv_close(cd);
     }
 };
 

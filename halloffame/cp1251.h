@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results file is Windows-1251 text, as it was on the game's home system.
-// The system's iconv supplies the code page, read once; the conversions then
-// cannot fail. A system without the code page throws std::system_error.
+// The system supplies the code page (codepage1251.h), read once; the
+// conversions then cannot fail. A system without the code page throws std::system_error.
 
 #include <QByteArray>
 #include <QByteArrayView>

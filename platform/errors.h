@@ -35,6 +35,9 @@ public:
     EInOutError(QString message, int errorCode);
     // The message that goes with an errno value: the four named ones, else "I/O error N".
     static EInOutError fromErrno(int errnoValue);
+    // Windows: the message that goes with a system error code (GetLastError):
+    // the four the game names, else "I/O error N".
+    static EInOutError fromSystemError(unsigned long code);
     int errorCode() const noexcept { return errorCode_; }
 
 private:

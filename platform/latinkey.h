@@ -10,8 +10,8 @@ namespace platform {
 
 // The event's own key where the layout gives a Latin (ASCII) character or a
 // key with no character (Enter, the arrows); otherwise the key at the same
-// place on a US PC keyboard, found from the native scan code (the xkb
-// keycode of X11 and Wayland), with Shift taken into account. Where neither
+// place on a US PC keyboard, found from the key's scan code, with Shift
+// taken into account. Where neither
 // says more, the event's own key.
 int latinKey(const QKeyEvent* event);
 

@@ -1,49 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Opening files that must be ordinary files. A named pipe, a device, a socket
+// Reading files that must be ordinary files. A named pipe, a device, a socket
 // or a folder put where the game expects a file would make the window wait
 // for good on the open, or read without end: such a thing is refused before
-// anything waits on it or reads from it.
+// anything waits on it or reads from it. POSIX and Windows each have a side
+// (regularfile.cpp, regularfile_win.cpp).
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
-#include <sys/types.h>
 
 namespace platform {
 
-// An open file descriptor, closed when it goes out of scope.
-class FileDescriptor {
-public:
-    FileDescriptor() = default;
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor();
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    bool isOpen() const { return fd_ >= 0; }
-    int get() const { return fd_; }
-    int release();
-    // Closes now; false with errno set when the close fails. The descriptor
-    // is given up either way.
-    bool close();
-
-private:
-    int fd_ = -1;
-};
-
-// Opens `path` (a path of this system, already resolved) with open(2)'s
-// `flags` and `mode`, following links, so that the open itself never waits:
-// once open, the file must be a regular file. On failure the descriptor is
-// not open and errno tells why: open(2)'s own reason, or EACCES when the
-// path names a pipe, a device, a socket or a folder.
-FileDescriptor openRegularFile(const QString& path, int flags, mode_t mode = 0666);
-
-// The whole of a regular file, read as openRegularFile opens it. Nothing,
-// with errno set, when it cannot be opened or read, or EFBIG when it holds
-// more than `maxBytes` (a file that says so from the start is not read at all).
+// The whole of the regular file at `path` (a path of this system, already
+// resolved). Nothing, with errno set, when it cannot be opened or read
+// (EACCES for a pipe, a device, a socket or a folder), or EFBIG when it
+// holds more than `maxBytes` (a file that says so from the start is not
+// read at all).
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
 
 } // namespace platform

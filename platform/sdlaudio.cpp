@@ -3,25 +3,16 @@
 
 #include "platform/sdlaudio.h"
 
-#include <dlfcn.h>
+#include "platform/dynamiclibrary.h"
 
 namespace platform {
 namespace {
 
-// The name every SDL 2 release answers to.
-constexpr char sdlLibrary[] = "libSDL2-2.0.so.0";
-
 template <typename Function>
 bool resolve(void* library, const char* name, Function& function)
 {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
+    function = reinterpret_cast<Function>(librarySymbol(library, name));
     return function != nullptr;
-}
-
-QString loaderError()
-{
-    const char* text = ::dlerror();
-    return text ? QString::fromLocal8Bit(text) : QStringLiteral("Unknown error code");
 }
 
 } // namespace
@@ -30,9 +21,9 @@ const SdlAudio* loadSdlAudio(QString& error)
 {
     static SdlAudio sdl;
     // Kept loaded for the rest of the program: SDL's audio thread runs its code.
-    void* library = ::dlopen(sdlLibrary, RTLD_NOW | RTLD_LOCAL);
+    void* library = openLibrary(sdlLibraryFile);
     if (!library) {
-        error = loaderError();
+        error = libraryError();
         return nullptr;
     }
     const bool resolved = resolve(library, "SDL_SetHint", sdl.SetHint)
@@ -54,8 +45,8 @@ const SdlAudio* loadSdlAudio(QString& error)
                           && resolve(library, "SDL_FreeAudioStream", sdl.FreeAudioStream)
                           && resolve(library, "SDL_malloc", sdl.malloc) && resolve(library, "SDL_free", sdl.free);
     if (!resolved) {
-        error = loaderError();
-        ::dlclose(library);
+        error = libraryError();
+        closeLibrary(library);
         return nullptr;
     }
     return &sdl;

@@ -5,6 +5,9 @@
 #
 # usage: install-deps.sh                   what building and playing need
 #        install-deps.sh --tests           and what the tests need
+#        install-deps.sh --windows         and what cross-building for Windows and
+#                                          testing it under Wine need, with apt's
+#                                          source lines for Debian's own sources
 #        install-deps.sh --only PACKAGE... only these
 set -euo pipefail
 
@@ -18,8 +21,21 @@ packages=(
 )
 case ${1:-} in
   --tests) packages+=(xvfb openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian autopkgtest clang-format-14 dbus-daemon at-spi2-core python3-pyatspi) ;;
+  --windows) packages+=(mingw-w64 ninja-build wine64 nsis dpkg-dev zip unzip xvfb openbox xdotool x11-utils imagemagick) ;;
   --only) shift; packages=("$@") ;;
 esac
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"; }
+
+# The Windows toolchain is built from Debian's source packages: source lines
+# beside the machine's binary ones, the same mirrors, suites and keys.
+deb_src=/etc/apt/sources.list.d/tavelira-deb-src.sources
+if [ "${1:-}" = --windows ] && ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ /etc/apt/sources.list; then
+  sed 's/^Types: *deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$deb_src" >/dev/null
+  apt_get update
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -27,7 +43,5 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+apt_get update
+apt_get install -y --no-install-recommends "${missing[@]}"

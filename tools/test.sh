@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the game and runs every test headless:
 # the layout and licence checks, the media check, the suite, the suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
-# fuzz target.
+# AddressSanitizer and UndefinedBehaviorSanitizer, a bounded run of each
+# fuzz target, and the Windows build under Wine (tools/windows.sh --test).
 #
 # The checks run as stages side by side: each one's output goes to a log of
 # its own, printed when it fails. A new stage is a function started with
@@ -123,6 +123,9 @@ stage build configure_and_build "$here/build-tests"
 collect build
 [ ${#stages_failed[@]} -eq 0 ] && stage suite run_suite "$here/build-tests"
 stage sanitize sanitized_suite
+# The Windows build: its toolchain from the cache (built there when missing),
+# its suites and reigns under Wine.
+stage windows env JOBS="$jobs" bash "$here/tools/windows.sh" --test
 collect
 
 if [ ${#stages_failed[@]} -gt 0 ]; then

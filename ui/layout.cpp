@@ -5,6 +5,7 @@
 #include "platform/handler.h"
 #include "platform/jpegimage.h"
 #include "platform/lightpalette.h"
+#include "platform/programfonts.h"
 #include "platform/windowkeys.h"
 #include "ui/Unit1.h"
 #include "ui/scale.h"
@@ -29,7 +30,9 @@ const QString windowCaption = QStringLiteral(
 // Sans stands in (Arimo is the same face under another name): it has the
 // widths of the Windows sans face and Cyrillic letters, so every text keeps to
 // the space the layout gives it, where wider faces such as DejaVu Sans run
-// under the next control.
+// under the next control. Windows has an "MS Sans Serif" of bitmaps only, too
+// wide at most resolutions and never smoothed: there the game carries Liberation
+// Sans itself, and the faces it carries come first.
 QFont sansSerif(const layout::Scale& scale, int devicePixels, bool bold)
 {
     [[maybe_unused]] static const bool substituted = [] {
@@ -38,7 +41,7 @@ QFont sansSerif(const layout::Scale& scale, int devicePixels, bool bold)
             {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Sans Serif")});
         return true;
     }();
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(platform::programFontFamilies() + QStringList{QStringLiteral("MS Sans Serif")});
     scale.setHeight(font, devicePixels);
     font.setBold(bold);
     return font;

@@ -31,7 +31,9 @@ struct App {
                              .arg(dpi)
                              .toUtf8());
         config.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
+        // Relative, so that a drive's colon does not end the platform's argument.
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" + QDir::current().relativeFilePath(config.fileName()).toUtf8());
         if (factor.isEmpty())
             qunsetenv("QT_SCALE_FACTOR");
         else
@@ -39,7 +41,7 @@ struct App {
         platform::useDevicePixels();
         app = std::make_unique<QApplication>(argc, argv);
     }
-    QTemporaryDir dir;
+    QTemporaryDir dir{QStringLiteral("screen-XXXXXX")}; // in the working folder, on its drive
     int argc = 1;
     char name[17] = "tst_scaledscreen";
     char* argv[2] = {name, nullptr};

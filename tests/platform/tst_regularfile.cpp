@@ -2,6 +2,7 @@
 // Files that must be ordinary files: pipes, devices and folders are refused at
 // once, without waiting, and a file larger than asked for is not read whole.
 
+#include "platform/filedescriptor.h"
 #include "platform/regularfile.h"
 
 #include <QtTest>

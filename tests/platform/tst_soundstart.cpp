@@ -2,10 +2,10 @@
 // The sound back end arrives only once the window has been painted.
 
 #include "heldsound.h"
+#include "platform/dynamiclibrary.h"
 #include "platform/mediaplayer.h"
 #include "platform/soundstart.h"
 
-#include <QFile>
 #include <QWidget>
 #include <QtTest>
 
@@ -13,8 +13,7 @@ namespace {
 
 bool soundBackEndLoaded()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libSDL2-2.0.so");
+    return platform::isLibraryLoaded(platform::sdlLibraryFile);
 }
 
 } // namespace

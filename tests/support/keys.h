@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Key presses as the X server delivers them: with the keycode of the key
-// pressed, so that a test can play a layout whose letters are not Latin.
+// Key presses as the window system delivers them: with the native scan code
+// of the key pressed, so that a test can play a layout whose letters are not Latin.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,10 +9,24 @@
 #include <QWidget>
 #include <QWindow>
 
-// xkb keycodes of keys on a PC keyboard.
+// Native scan codes of keys on a PC keyboard, from their set 1 scan codes:
+// Windows hands the scan code itself, xkb (X11, Wayland) the scan code plus 8.
 namespace keycode {
-constexpr quint32 digit5 = 14, digit6 = 15, minus = 20, leftBracket = 34, rightBracket = 35, backslash = 51;
-constexpr quint32 a = 38, c = 54, n = 57, v = 55, x = 53, y = 29, z = 52;
+#ifdef Q_OS_WIN
+constexpr quint32 native(quint32 scanCode)
+{
+    return scanCode;
+}
+#else
+constexpr quint32 native(quint32 scanCode)
+{
+    return scanCode + 8;
+}
+#endif
+constexpr quint32 digit5 = native(0x06), digit6 = native(0x07), minus = native(0x0C), leftBracket = native(0x1A),
+                  rightBracket = native(0x1B), backslash = native(0x2B);
+constexpr quint32 a = native(0x1E), c = native(0x2E), n = native(0x31), v = native(0x2F), x = native(0x2D),
+                  y = native(0x15), z = native(0x2C);
 } // namespace keycode
 
 struct KeyPress {

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Windows: files that must be ordinary files. A named pipe, a device and a
+// folder are refused at once, without waiting; a plain file is read whole.
+
+#include "platform/regularfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <windows.h>
+
+class RegularFileWinTest : public QObject {
+    Q_OBJECT
+private slots:
+    void refused_data();
+    void refused();
+    void readsWholeOrNotAtAll();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void RegularFileWinTest::refused_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("reason");
+    QTest::newRow("a folder") << "folder" << EACCES;
+    QTest::newRow("the null device") << "device" << EACCES;
+    QTest::newRow("a named pipe nobody writes to") << "pipe" << EACCES;
+    QTest::newRow("a missing file") << "missing" << ENOENT;
+}
+
+void RegularFileWinTest::refused()
+{
+    QFETCH(QString, what);
+    QFETCH(int, reason);
+    QString path = QDir::toNativeSeparators(dir_.filePath(what));
+    HANDLE pipe = INVALID_HANDLE_VALUE;
+    if (what == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (what == u"device") {
+        path = QStringLiteral("NUL");
+    } else if (what == u"pipe") {
+        path = QStringLiteral("\\\\.\\pipe\\tavelira-test-%1").arg(::GetCurrentProcessId());
+        pipe = ::CreateNamedPipeW(reinterpret_cast<LPCWSTR>(path.utf16()), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 0,
+                                  0, 0, nullptr);
+        QVERIFY(pipe != INVALID_HANDLE_VALUE);
+    }
+    errno = 0;
+    QCOMPARE(platform::readRegularFile(path, 1 << 20), std::nullopt);
+    QCOMPARE(errno, reason);
+    if (pipe != INVALID_HANDLE_VALUE)
+        ::CloseHandle(pipe);
+}
+
+void RegularFileWinTest::readsWholeOrNotAtAll()
+{
+    const QString path = dir_.filePath(QStringLiteral("plain"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("twelve bytes");
+    f.close();
+    QCOMPARE(platform::readRegularFile(path, 12), std::optional<QByteArray>("twelve bytes"));
+    errno = 0;
+    QCOMPARE(platform::readRegularFile(path, 11), std::nullopt);
+    QCOMPARE(errno, EFBIG);
+}
+
+QTEST_GUILESS_MAIN(RegularFileWinTest)
+#include "tst_regularfile_win.moc"

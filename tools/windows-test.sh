@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows build proven under Wine, in Xvfb with a window manager: the
+# QtTest suites of the game and the platform layer on the offscreen platform,
+# then the installer end to end. Called by tools/windows.sh --test.
+#
+# The end-to-end part: the installer run silently, the game started from the
+# Start-menu entry's target in its working folder and a whole reign played
+# there by tests/e2e/play.sh, whose rez.txt must be the Linux reign's byte for
+# byte (tests/e2e/reign-rez.txt); the same reign in the unpacked zip; every
+# cue file missing or broken
+# (tests/e2e/play-faults.sh); the uninstaller run silently, rez.txt kept.
+# The e2e scripts start an X server of their own each; the game's windows
+# there are Fusion's, as on Linux, which the scripts read.
+#
+# usage: windows-test.sh BUILD_FOLDER SETUP.exe PORTABLE.zip
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd) setup=$(readlink -f "$2") zip=$(readlink -f "$3")
+jobs=${JOBS:-$(nproc)}
+export WINEDEBUG=-all WINEPREFIX=$build/wine
+wine=/usr/lib/wine/wine64
+
+# A screen of its own, and a window manager, so windows get a frame and the focus.
+exec 8< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
+xvfb_pid=$!
+read -r display <&8
+export DISPLAY=:$display
+openbox >/dev/null 2>&1 &
+openbox_pid=$!
+cleanup() {
+  /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+  kill "$openbox_pid" "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+rm -rf "$WINEPREFIX"
+$wine wineboot -i >/dev/null 2>&1
+/usr/lib/wine/wineserver64 -w
+# Nothing in the prefix stands in for "MS Sans Serif": the game and the
+# suites carry Liberation Sans in fonts/ beside the program, as on Windows.
+
+# Wine hands no QT_ variable of the build machine to its programs; one in
+# the prefix's own environment reaches them.
+set_qt_environment() { # name, value, or no value to take it away
+  if [ $# -eq 2 ]; then
+    $wine reg add 'HKCU\Environment' /v "$1" /d "$2" /f >/dev/null 2>&1
+  else
+    $wine reg delete 'HKCU\Environment' /v "$1" /f >/dev/null 2>&1
+  fi
+}
+
+echo "== the QtTest suites under Wine"
+set_qt_environment QT_QPA_PLATFORM offscreen
+ctest --test-dir "$build" -L 'game|platform' -j"$jobs" --output-on-failure
+set_qt_environment QT_QPA_PLATFORM
+
+failed=0
+check() { # description, command...
+  local what=$1
+  shift
+  if "$@"; then echo "windows: ok: $what"; else echo "windows: FAIL: $what"; failed=1; fi
+}
+registry_value() { # name: the game's entry in "Apps & features"
+  $wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavelira' /v "$1" 2>/dev/null |
+    tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z]* *//p"
+}
+unix_path() { $wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+
+echo "== the installer, silently"
+version=$(basename "$setup" | sed 's/^tavelira-\(.*\)-setup\.exe$/\1/')
+$wine "$setup" /S
+/usr/lib/wine/wineserver64 -w
+menu=$(unix_path 'C:\users')/$(id -un)/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
+shortcut=$menu/Тавелира.lnk
+check "the Start-menu entry" test -f "$shortcut"
+check "the version in Apps & features" test "$(registry_value DisplayVersion)" = "$version"
+{ read -r target && read -r folder; } < <(python3 "$here/tests/windows/shortcut.py" "$shortcut")
+# The shortcut's target and the registry as reg prints them may have lost the
+# letters beyond the ANSI code page, each then a '?': matched as patterns.
+matches() { # path, Windows path that may hold '?'
+  local path=${1//\\//} pattern=${2//\\//}
+  # shellcheck disable=SC2053
+  [[ $path == $pattern ]]
+}
+home=$(unix_path "$folder")
+game=$home/tavelira.exe
+check "the game's folder is the player's own ($home)" test "$home" = "$(unix_path "$(registry_value InstallLocation | sed 's/\\[^\\]*$//')")/Тавелира"
+check "the shortcut's target is the installed game" matches "$folder\\tavelira.exe" "$target"
+check "the uninstaller in Apps & features" matches "\"$folder\\uninstall.exe\"" "$(registry_value UninstallString)"
+check "the game is there" test -f "$game"
+check "the face it carries is there" test -f "$home/fonts/LiberationSans-Regular.ttf" -a -f "$home/fonts/LiberationSans-Bold.ttf"
+uninstaller=$home/uninstall.exe
+
+# Each e2e script starts its own X server; Wine's desktop must follow it.
+/usr/lib/wine/wineserver64 -k 2>/dev/null || true
+set_qt_environment QT_STYLE_OVERRIDE fusion
+/usr/lib/wine/wineserver64 -w
+e2e() { # script, arguments...
+  local script=$1
+  shift
+  /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+  E2E_RUNNER=$wine E2E_TIMEOUT=60 bash "$here/tests/e2e/$script.sh" "$@"
+}
+
+echo "== a reign in the installed game's folder, started as its shortcut starts it"
+rm -f "$home/rez.txt"
+export E2E_RUN_FOLDER=$home
+check "the reign" e2e play "$game" "$build/e2e-out"
+unset E2E_RUN_FOLDER
+check "rez.txt, byte for byte the Linux reign's" cmp "$home/rez.txt" "$here/tests/e2e/reign-rez.txt"
+
+echo "== the portable zip, unpacked in a folder of blanks and Cyrillic letters"
+portable="$build/portable/Мои игры"
+rm -rf "$build/portable"
+mkdir -p "$portable"
+unzip -q "$zip" -d "$portable"
+portable=$(echo "$portable"/tavelira-*-windows-x64)
+export E2E_RUN_FOLDER=$portable
+check "a reign in the unpacked folder" e2e play "$portable/tavelira.exe" "$build/e2e-out-portable"
+unset E2E_RUN_FOLDER
+check "its rez.txt, byte for byte the Linux reign's, next to the program" \
+  cmp "$portable/rez.txt" "$here/tests/e2e/reign-rez.txt"
+
+echo "== cue files missing or broken"
+check "every cue fault gives its error box" e2e play-faults "$game" "$build/e2e-out"
+set_qt_environment QT_STYLE_OVERRIDE
+
+echo "== the uninstaller, silently"
+/usr/lib/wine/wineserver64 -k 2>/dev/null || true
+$wine "$uninstaller" /S
+# It runs on from a copy of itself in the temporary folder.
+for _ in $(seq 600); do [ -e "$game" ] || break; sleep 0.1; done
+/usr/lib/wine/wineserver64 -w
+check "the game taken away" test ! -e "$game"
+check "the Start-menu entry taken away" test ! -e "$shortcut"
+check "the entry in Apps & features taken away" test -z "$(registry_value DisplayVersion)"
+check "rez.txt kept" cmp "$home/rez.txt" "$here/tests/e2e/reign-rez.txt"
+check "nothing else left" test "$(ls -A "$home")" = rez.txt
+exit "$failed"
