@@ -123,9 +123,13 @@ stage build configure_and_build "$here/build-tests"
 collect build
 [ ${#stages_failed[@]} -eq 0 ] && stage suite run_suite "$here/build-tests"
 stage sanitize sanitized_suite
-# The Windows build: its toolchain from the cache (built there when missing),
-# its suites and reigns under Wine.
-stage windows env JOBS="$jobs" bash "$here/tools/windows.sh" --test
+# The Windows build beside them: its toolchain from the cache (built there
+# when missing), the game, the zip and the installer.
+stage windows-build env JOBS="$jobs" bash "$here/tools/windows.sh"
+collect
+# Its suites and reigns under Wine on their own, once the machine is quiet:
+# Wine's start of a program is slow enough under a full load to miss a wait.
+[ ${#stages_failed[@]} -eq 0 ] && stage windows env JOBS="$jobs" bash "$here/tools/windows.sh" --test
 collect
 
 if [ ${#stages_failed[@]} -gt 0 ]; then
