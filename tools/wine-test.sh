@@ -9,7 +9,9 @@
 set -uo pipefail
 results=$(mktemp --suffix=.txt)
 trap 'rm -f "$results"' EXIT
-/usr/lib/wine/wine64 "$@" -o "$(/usr/lib/wine/wine64 winepath -w "$results" 2>/dev/null),txt"
+# Wine's drive Z: is the root of the file system; asking winepath instead
+# starts one more Wine program, which a loaded machine may fail to answer.
+/usr/lib/wine/wine64 "$@" -o "Z:${results//\//\\},txt"
 status=$?
 cat "$results"
 exit "$status"
