@@ -7,6 +7,7 @@
 #include "platform/programfonts.h"
 #include "platform/qttranslations.h"
 #include "platform/soundstart.h"
+#include "platform/windowsystem.h"
 #include "ui/Unit1.h"
 
 namespace game {
@@ -15,6 +16,7 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv)
 {
     platform::useDevicePixels(); // before the application: Qt reads it once
     platform::useSystemTextRendering();
+    platform::preferFramedWindows(); // before the application: it picks its platform
     auto app = std::make_unique<QApplication>(argc, argv);
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
     platform::loadQtTranslations();
