@@ -2,6 +2,7 @@
 // Form1's components: where they stand, how they look, what they show at start.
 
 #include "platform/bmpimage.h"
+#include "platform/fixedwindow.h"
 #include "platform/handler.h"
 #include "platform/jpegimage.h"
 #include "platform/lightpalette.h"
@@ -99,7 +100,7 @@ void TForm1::createComponents(int screenDpi)
     });
 
     setWindowTitle(windowCaption);
-    setFixedSize(scale(798), scale(534));
+    platform::fixWindowSize(*this, scale(798), scale(534));
     setAutoFillBackground(true);
     // The game's colours were chosen against the light window colour: a dark
     // desktop theme would leave its navy and maroon on a dark ground.

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A top-level window of one size. The player cannot resize it, and on Linux
+// its title bar offers no maximize: the window managers that honour a fixed
+// size grey it out already, and weston's would otherwise draw the button and
+// stretch the window past its layout. On Windows the title bar stays as the
+// system draws it. Cannot fail.
+
+class QWidget;
+
+namespace platform {
+
+// Call before the window is first shown.
+void fixWindowSize(QWidget& window, int width, int height);
+
+} // namespace platform
