@@ -24,6 +24,12 @@ main_title="Тавелира$(printf '%26s' '')Орнесса$(printf '%45s' '')
 media_folders=(Audio Delo Voev Gena Doch Bandit)
 # The game runs itself, or under the command in E2E_RUNNER (Wine, for the Windows build).
 read -ra game_runner <<<"${E2E_RUNNER:-}"
+# The scripts start an Xvfb of their own, or play on the X server E2E_DISPLAY
+# names (a compositor's XWayland), whose screen E2E_SCREEN_DISPLAY's root shows
+# when that server cannot show its own (a rootless XWayland: the compositor's
+# output there, laid 1:1 at the origin). The game runs on Qt's X11 platform, or
+# on the one it chooses itself with E2E_QT_PLATFORM empty.
+game_platform=${E2E_QT_PLATFORM-xcb}
 
 # Screen regions of the window's components: left top width height.
 region_edit1="168 272 169 24"
@@ -79,27 +85,35 @@ e2e_setup() { # game binary, output folder or "", name of this set of scenarios
   rm -rf "$out"
   mkdir -p "$out"
   work=$(mktemp -d)
+  xvfb_pid=''
   trap e2e_cleanup EXIT
   trap 'exit 130' INT TERM
-  # -noreset: the server would reset when the last game of a scenario goes,
-  # refusing the next one that connects meanwhile.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$out/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  wait_until "Xvfb to start" grep -q '^[0-9]' "$work/display"
-  DISPLAY=:$(head -n1 "$work/display")
+  if [ -n "${E2E_DISPLAY:-}" ]; then
+    DISPLAY=$E2E_DISPLAY
+  else
+    # -noreset: the server would reset when the last game of a scenario goes,
+    # refusing the next one that connects meanwhile.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$out/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    wait_until "Xvfb to start" grep -q '^[0-9]' "$work/display"
+    DISPLAY=:$(head -n1 "$work/display")
+  fi
   export DISPLAY
+  screen_display=${E2E_SCREEN_DISPLAY:-$DISPLAY}
   # Cyrillic letters on the keyboard, so that xdotool types them with keys the
   # game already knows rather than remapping one key per letter, which loses
-  # letters on a busy machine.
-  setxkbmap -layout us,ru
+  # letters on a busy machine. XWayland's keyboard is its compositor's.
+  [ -n "${E2E_DISPLAY:-}" ] || setxkbmap -layout us,ru
   unset QT_QPA_PLATFORM
-  echo "e2e: Xvfb on $DISPLAY, screenshots in $out"
+  echo "e2e: X server $DISPLAY, screen $screen_display, screenshots in $out"
 }
 
 e2e_cleanup() {
   [ -s "$work/game.pid" ] && kill -KILL "$(cat "$work/game.pid")" 2>/dev/null
-  kill "$xvfb_pid" 2>/dev/null
-  wait "$xvfb_pid" 2>/dev/null
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
   rm -rf "$work"
 }
 
@@ -184,7 +198,8 @@ game_start() { # run folder, clock
   game_log=$out/$scenario/game.log
   (
     cd "$1" &&
-      exec env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy TZ=UTC \
+      if [ -n "$game_platform" ]; then export QT_QPA_PLATFORM=$game_platform; else unset QT_QPA_PLATFORM; fi
+      exec env SDL_AUDIODRIVER=dummy TZ=UTC \
         LD_PRELOAD="$faketime_lib" FAKETIME_TIMESTAMP_FILE="$work/clock" \
         FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
@@ -194,12 +209,13 @@ game_start() { # run folder, clock
   echo "$game_pid" >"$work/game.pid"
   main_win='' ww=''
   wait_until "the main window" find_main_window
+  # xwininfo's place on the screen, right under a window manager's frame too.
   local geometry
-  geometry=$(xdotool getwindowgeometry --shell "$main_win")
-  ox=$(sed -n 's/^X=//p' <<<"$geometry")
-  oy=$(sed -n 's/^Y=//p' <<<"$geometry")
-  ww=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
-  wh=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+  geometry=$(xwininfo -id "$main_win")
+  ox=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
+  oy=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
+  ww=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
+  wh=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
   # The first activation prepares the start screen.
   xdotool windowfocus --sync "$main_win"
   wait_until "the start screen's entry field" drawn $region_edit1
@@ -241,7 +257,7 @@ type_text() {
 colours() { # left top width height
   local l t r b
   l=$(sx "$1") t=$(sy "$2") r=$(sx $(($1 + $3))) b=$(sy $(($2 + $4)))
-  import -window root -crop "$((r - l))x$((b - t))+$l+$t" -format '%k' info: 2>/dev/null
+  import -display "$screen_display" -window root -crop "$((r - l))x$((b - t))+$l+$t" -format '%k' info: 2>/dev/null
 }
 
 drawn() { (($(colours "$@") > 4)); }
@@ -251,7 +267,7 @@ blank() { (($(colours "$@") <= 2)); }
 shot() { # name
   shot_number=$((shot_number + 1))
   last_shot=$out/$scenario/$(printf '%02d' "$shot_number")-$1.png
-  import -window root -crop "${ww}x${wh}+$ox+$oy" +repage "$last_shot" 2>/dev/null
+  import -display "$screen_display" -window root -crop "${ww}x${wh}+$ox+$oy" +repage "$last_shot" 2>/dev/null
 }
 
 # The window as a player first meets it: caption, size, place, something drawn.
@@ -260,8 +276,9 @@ check_window() {
   # Laid out for the 96 dpi of Xvfb: three quarters of the design size,
   # 598.5 x 400.5 rounded to the even neighbours.
   same "window size" "598x400" "${ww}x${wh}"
-  # Wine without a window manager centres a frame whose title bar it does not draw.
-  [ ${#game_runner[@]} -gt 0 ] || check "window centred (at $ox,$oy)" centred
+  # Wine without a window manager centres a frame whose title bar it does not
+  # draw; a compositor places the window by its own rule.
+  [ ${#game_runner[@]} -gt 0 ] || [ -n "${E2E_DISPLAY:-}" ] || check "window centred (at $ox,$oy)" centred
   check "window not blank in $last_shot" not_blank "$last_shot"
 }
 
@@ -308,6 +325,15 @@ press_in_box() { # keys...
   focus_box
   xdotool key --delay 30 "$@"
   wait_until "the box to close" box_closed "$box"
+  # A compositor hands the focus on (to the window, or the next box) in its own
+  # time; keys sent before that would be lost.
+  [ -z "${E2E_DISPLAY:-}" ] || wait_until "the focus back on the game" game_focused
+}
+
+game_focused() {
+  local focus
+  focus=$(xdotool getwindowfocus 2>/dev/null) &&
+    xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | grep -qx "$focus"
 }
 
 box_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
