@@ -209,16 +209,34 @@ game_start() { # run folder, clock
   echo "$game_pid" >"$work/game.pid"
   main_win='' ww=''
   wait_until "the main window" find_main_window
-  # xwininfo's place on the screen, right under a window manager's frame too.
-  local geometry
-  geometry=$(xwininfo -id "$main_win")
-  ox=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
-  oy=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
-  ww=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
-  wh=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
+  read -r ox oy ww wh <<<"$(window_geometry "$main_win")"
+  # A compositor places the window after it is mapped.
+  [ "$screen_display" = "$DISPLAY" ] || wait_until "the window where the screen shows it" window_placed
   # The first activation prepares the start screen.
   xdotool windowfocus --sync "$main_win"
   wait_until "the start screen's entry field" drawn $region_edit1
+}
+
+# xwininfo's place on the screen, right under a window manager's frame too.
+window_geometry() { # window: "x y width height"
+  xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *Absolute upper-left [XY]: *//p; s/^ *Width: *//p; s/^ *Height: *//p' | paste -sd ' '
+}
+
+# The screen shows the window where it lies: all but one in a hundred of its
+# pixels (a pointer or a text cursor over it) are the window's own.
+on_screen() { # window, x y width height
+  local differ
+  import -window "$1" "$work/window.png" 2>/dev/null &&
+    import -display "$screen_display" -window root -crop "${4}x${5}+$2+$3" +repage "$work/screen.png" 2>/dev/null ||
+    return 1
+  # compare's status only says whether any pixel differs.
+  differ=$(compare -metric AE -fuzz 2% "$work/window.png" "$work/screen.png" null: 2>&1)
+  [[ $differ =~ ^[0-9]+$ ]] && ((differ * 100 < $4 * $5))
+}
+
+window_placed() {
+  read -r ox oy ww wh <<<"$(window_geometry "$main_win")"
+  on_screen "$main_win" "$ox" "$oy" "$ww" "$wh"
 }
 
 find_main_window() {
@@ -250,6 +268,13 @@ click() { # design x, y
 }
 
 type_text() {
+  # On XWayland the compositor sets the keyboard group back under xdotool's
+  # feet, now and then losing a letter of another layout: such text is pasted.
+  if [ -n "${E2E_DISPLAY:-}" ] && LC_ALL=C grep -q '[^ -~]' <<<"$1"; then
+    printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
+    xdotool key shift+Insert
+    return
+  fi
   xdotool type --delay 30 "$1"
 }
 

@@ -41,17 +41,19 @@ size_hint() { # window, "minimum" or "maximum"
   xprop -id "$1" WM_NORMAL_HINTS | sed -n "s/.*program specified $2 size: \([0-9]*\) by \([0-9]*\).*/\1x\2/p"
 }
 
-# What the screen shows where the box lies is the box itself.
+# The screen shows the whole box, and the window manager stacks its frame
+# above the window's (xwininfo lists the top-most first). Weston places a box
+# where it likes, over the window or beside it.
 box_in_front() {
-  local geometry x y w h
-  geometry=$(xwininfo -id "$box")
-  x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
-  y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
-  w=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
-  h=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
-  import -window "$box" "$work/box.png" 2>/dev/null &&
-    import -display "$screen_display" -window root -crop "${w}x${h}+$x+$y" +repage "$work/screen.png" 2>/dev/null &&
-    [ "$(compare -metric AE "$work/box.png" "$work/screen.png" null: 2>&1)" = 0 ]
+  local box_frame main_frame top
+  box_frame=$(frame_of "$box") main_frame=$(frame_of "$main_win")
+  [ -n "$box_frame" ] && [ -n "$main_frame" ] || return 1
+  top=$(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | grep -m1 -x "$box_frame\|$main_frame")
+  [ "$top" = "$box_frame" ] && on_screen "$box" $(window_geometry "$box")
+}
+
+frame_of() { # window: the frame the window manager put it in
+  xwininfo -children -id "$1" | sed -n 's/^ *Parent window id: *\(0x[0-9a-f]*\).*/\1/p' | grep -vx "$root_window"
 }
 
 box_has_focus() {
@@ -60,6 +62,7 @@ box_has_focus() {
 }
 
 frames() {
+  root_window=$(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
   make_run_folder "$work/frames"
   game_start "$work/frames" "2026-01-01 10:00:07"
   shot start
@@ -75,8 +78,9 @@ frames() {
   click_through_compositor $((ox + ww - 45)) $((oy - 14))
   sleep 1 # a maximize comes within the click
   shot after-maximize-button
-  same "window size after a click on the maximize place" "${ww}x${wh}" \
-    "$(xwininfo -id "$main_win" | sed -n 's/^ *Width: *//p')x$(xwininfo -id "$main_win" | sed -n 's/^ *Height: *//p')"
+  local geometry
+  geometry=$(window_geometry "$main_win")
+  same "window size after a click on the maximize place" "$ww $wh" "${geometry#* * }"
   check "game alive after a click on the maximize place" game_alive
 
   start_reign 3
