@@ -93,8 +93,15 @@ frames() {
   check "the box offers maximize" offers_none "$box" $mwm_maximize_function $mwm_maximize_decoration
   wait_until "the box in front with the focus" eval 'box_in_front && box_has_focus'
 
-  # A click on the blocked window, far from the box.
-  click_through_compositor "$(sx 80)" "$(sy 120)"
+  # A click on the blocked window, on a corner of it the box leaves free.
+  local bx by bw bh x y
+  read -r bx by bw bh <<<"$(window_geometry "$box")"
+  for x in "$(sx 40)" "$(sx 758)"; do
+    for y in "$(sy 40)" "$(sy 494)"; do
+      ((x < bx || x >= bx + bw || y < by || y >= by + bh)) && break 2
+    done
+  done
+  click_through_compositor "$x" "$y"
   sleep 1 # the window manager restacks within the click
   shot click-on-window
   check "the box in front after a click on the window" box_in_front
