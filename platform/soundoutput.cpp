@@ -126,12 +126,9 @@ void SoundOutput::run()
             changed_.wait(lock, [this] { return finishing_ || voices_.empty(); });
         }
     }
-    if (device_ != 0)
-        closeDevice(lock);
-    if (initialised_) {
-        lock.unlock();
-        sdl_->QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    // An open device is left to the system as the program ends: closing it
+    // waits on SDL's audio thread and the sound server, for as long as they
+    // take.
 }
 
 // Called and left with `lock` held; lets go of it while SDL opens, which can
@@ -139,14 +136,14 @@ void SoundOutput::run()
 // has ended meanwhile: the device is then left to the system.
 bool SoundOutput::openDevice(std::unique_lock<std::mutex>& lock)
 {
-    opening_ = true;
+    inSdl_ = true;
     lock.unlock();
     loadLibrary();
     SDL_AudioDeviceID device = 0;
     QString error;
     const bool opened = sdl_ && openOnSomeDriver(device, error);
     lock.lock();
-    opening_ = false;
+    inSdl_ = false;
     if (finishing_)
         return false;
     if (opened) {
@@ -204,14 +201,17 @@ bool SoundOutput::openOnSomeDriver(SDL_AudioDeviceID& device, QString& error)
 }
 
 // Called and left with `lock` held; lets go of it while SDL stops its audio
-// thread, which may be waiting for the lock in mix().
+// thread, which may be waiting for the lock in mix(), and lets go of the
+// sound server.
 void SoundOutput::closeDevice(std::unique_lock<std::mutex>& lock)
 {
     const SDL_AudioDeviceID device = device_;
     device_ = 0;
+    inSdl_ = true;
     lock.unlock();
     sdl_->CloseAudioDevice(device);
     lock.lock();
+    inSdl_ = false;
 }
 
 // Written only while the program has not begun to end, when the logging
@@ -230,8 +230,9 @@ void SoundOutput::finish()
     changed_.notify_one();
     if (!thread_.joinable())
         return;
-    if (opening_) {
-        // Waiting on the sound server, perhaps for good: the system ends it.
+    if (inSdl_) {
+        // Waiting on SDL or the sound server, perhaps for good: the system
+        // ends it.
         thread_.detach();
         return;
     }

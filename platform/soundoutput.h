@@ -35,8 +35,9 @@ public:
     static constexpr int channels = 1;
 
     // The one output. It is never destroyed: when the application object
-    // goes, its sound thread is stopped, or left to the system if it is still
-    // waiting on the sound server, so that the program ends at once. Start,
+    // goes, its sound thread is stopped, or left to the system while it is
+    // opening or closing the device, and an open device is left to the
+    // system too, so that the program ends at once. Start,
     // play, stop and hold are called on the application's thread only.
     static SoundOutput& instance();
 
@@ -101,7 +102,7 @@ private:
     SDL_AudioDeviceID device_ = 0;
     QString failure_;
     bool held_ = false;
-    bool opening_ = false;   // the sound thread is inside SDL, opening
+    bool inSdl_ = false;     // the sound thread is opening or closing the device
     bool finishing_ = false; // the program is ending
     std::thread thread_;
 };

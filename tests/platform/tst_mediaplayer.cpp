@@ -242,6 +242,7 @@ private slots:
     void diagnosticsOnlyWhenSwitchedOn();
     void silentWithoutSdl();
     void endsAtOnceWhileServerHangs();
+    void endsAtOnceWhileDeviceCloses();
 
 private:
     QTemporaryDir dir_;
@@ -552,6 +553,32 @@ void TestMediaPlayer::endsAtOnceWhileServerHangs()
     QCOMPARE(child.outcome, QStringLiteral("opened"));
     const QString log = QString::fromUtf8(child.log);
     QVERIFY2(!log.contains("sound device"), qPrintable(log));
+}
+
+// SDL's close of the device never ends (tests/support/stuckclose.cpp): a
+// sound played to its end, the device closing after it, and the program
+// still ends at once.
+void TestMediaPlayer::endsAtOnceWhileDeviceCloses()
+{
+    QTemporaryDir markDir;
+    QVERIFY(markDir.isValid());
+    const QString mark = markDir.filePath("closing");
+    const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+    bool closing = false;
+    const ChildOpen child = openInChild(
+        shortSound, {},
+        {QStringLiteral("LD_PRELOAD=" STUCK_CLOSE_LIBRARY), "TST_STUCK_CLOSE_MARK=" + mark,
+         "ASAN_OPTIONS=" + asan + (asan.isEmpty() ? "" : ":") + "verify_asan_link_order=0"},
+        [&](QProcess& running) {
+        // However long a busy machine takes to play the sound and close.
+        const QDeadlineTimer deadline(endWaitMs);
+        while (!(closing = QFile::exists(mark)) && !deadline.hasExpired() && running.state() != QProcess::NotRunning)
+            QTest::qWait(50);
+        running.write("\n");
+        running.closeWriteChannel();
+        });
+    QVERIFY2(closing, "SDL never began to close the device");
+    QCOMPARE(child.outcome, QStringLiteral("opened"));
 }
 
 int main(int argc, char** argv)
