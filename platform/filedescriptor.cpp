@@ -5,46 +5,12 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
-#include <utility>
 
 namespace platform {
 
-namespace {
-
-// Closes without touching errno, which may still tell a caller why a step failed.
-void closeKeepingErrno(int fd)
+bool PosixDescriptor::close(int fd)
 {
-    if (fd < 0)
-        return;
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-}
-
-} // namespace
-
-FileDescriptor::~FileDescriptor()
-{
-    closeKeepingErrno(fd_);
-}
-
-FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
-{
-    if (this != &other) {
-        closeKeepingErrno(fd_);
-        fd_ = other.release();
-    }
-    return *this;
-}
-
-int FileDescriptor::release()
-{
-    return std::exchange(fd_, -1);
-}
-
-bool FileDescriptor::close()
-{
-    return ::close(release()) == 0;
+    return ::close(fd) == 0;
 }
 
 FileDescriptor openRegularFile(const QString& path, int flags, mode_t mode, struct stat& st)
