@@ -19,14 +19,19 @@ namespace {
 Q_LOGGING_CATEGORY(lcHallOfFame, "tavelira.halloffame", QtWarningMsg)
 
 using platform::FileHandle;
+using platform::Result;
 
-// Ends the recording or the listing at `step` with the system's last error:
-// says why for whoever listens and throws the error the player sees.
+// Ends the recording or the listing at `step`: says why for whoever listens
+// and throws the error the player sees, that of the system's error code.
+[[noreturn]] void fail(const char* step, const QString& path, const platform::Failure& failure)
+{
+    qCInfo(lcHallOfFame).noquote().nospace() << step << " failed on " << path << ": " << failure.reason();
+    throw platform::EInOutError::fromSystemError(DWORD(failure.systemError()));
+}
+
 [[noreturn]] void fail(const char* step, const QString& path)
 {
-    const DWORD error = ::GetLastError();
-    qCInfo(lcHallOfFame).noquote().nospace() << step << " failed on " << path << ": " << qt_error_string(int(error));
-    throw platform::EInOutError::fromSystemError(error);
+    fail(step, path, platform::Failure::ofSystem(int(::GetLastError())));
 }
 
 bool isFolder(const QString& path)
@@ -67,27 +72,27 @@ ResultsFile ResultsFile::openForAppending(const QString& path)
     const DWORD access = GENERIC_READ | GENERIC_WRITE;
     // Twice at most: a file another recorder creates between the two opens is appended to.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        FileHandle existing = platform::openRegularFile(path, access, shareWhileWriting, OPEN_EXISTING);
-        if (existing.isOpen()) {
+        Result<FileHandle> existing = platform::openRegularFile(path, access, shareWhileWriting, OPEN_EXISTING);
+        if (existing) {
             // Read-only even where the system lets a privileged writer past the
             // attribute (Wine run by root), as on POSIX.
             BY_HANDLE_FILE_INFORMATION info{};
-            if (!::GetFileInformationByHandle(existing.get(), &info))
+            if (!::GetFileInformationByHandle(existing->get(), &info))
                 halloffame::fail("opening for appending", path);
             if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
                 ::SetLastError(ERROR_ACCESS_DENIED);
                 halloffame::fail("opening for appending", path);
             }
-            return ResultsFile(std::make_unique<System>(System{std::move(existing)}), path);
+            return ResultsFile(std::make_unique<System>(System{std::move(*existing)}), path);
         }
-        if (::GetLastError() != ERROR_FILE_NOT_FOUND)
-            halloffame::fail("opening for appending", path);
+        if (existing.failure().systemError() != ERROR_FILE_NOT_FOUND)
+            halloffame::fail("opening for appending", path, existing.failure());
         // Only a new file: a link that leads nowhere is never followed to make its target.
-        FileHandle created = platform::openRegularFile(path, access, shareWhileWriting, CREATE_NEW);
-        if (created.isOpen())
-            return ResultsFile(std::make_unique<System>(System{std::move(created)}), path);
-        if (::GetLastError() != ERROR_FILE_EXISTS)
-            halloffame::fail("creating", path);
+        Result<FileHandle> created = platform::openRegularFile(path, access, shareWhileWriting, CREATE_NEW);
+        if (created)
+            return ResultsFile(std::make_unique<System>(System{std::move(*created)}), path);
+        if (created.failure().systemError() != ERROR_FILE_EXISTS)
+            halloffame::fail("creating", path, created.failure());
     }
     // Still nothing to open, yet a name in the way: a link that leads nowhere.
     ::SetLastError(ERROR_ACCESS_DENIED);
@@ -96,18 +101,17 @@ ResultsFile ResultsFile::openForAppending(const QString& path)
 
 std::optional<ResultsFile> ResultsFile::openForReading(const QString& path)
 {
-    FileHandle opened = platform::openRegularFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                  OPEN_EXISTING);
-    if (!opened.isOpen()) {
-        const DWORD error = ::GetLastError();
+    Result<FileHandle> opened = platform::openRegularFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                          OPEN_EXISTING);
+    if (!opened) {
+        const int error = opened.failure().systemError();
         // No file of that name, or a folder, which is no file either.
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
             || (error == ERROR_ACCESS_DENIED && isFolder(path)))
             return std::nullopt;
-        ::SetLastError(error);
-        halloffame::fail("opening for reading", path);
+        halloffame::fail("opening for reading", path, opened.failure());
     }
-    return ResultsFile(std::make_unique<System>(System{std::move(opened)}), path);
+    return ResultsFile(std::make_unique<System>(System{std::move(*opened)}), path);
 }
 
 qint64 ResultsFile::size() const
@@ -199,8 +203,8 @@ void ResultsFile::sync() const
 
 void ResultsFile::close()
 {
-    if (!system_->file.close())
-        fail("closing");
+    if (const Result<void> closed = system_->file.close(); !closed)
+        halloffame::fail("closing", path_, closed.failure());
 }
 
 } // namespace halloffame

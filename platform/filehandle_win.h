@@ -4,6 +4,8 @@
 // a console or another device, or a folder put where the game expects a file
 // is refused, so nothing waits on it or reads from it without end.
 
+#include "platform/result.h"
+
 #include <QString>
 #include <utility>
 #include <windows.h>
@@ -15,12 +17,17 @@ class FileHandle {
 public:
     FileHandle() = default;
     explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() { closeKeepingError(); }
+    ~FileHandle()
+    {
+        if (isOpen())
+            ::CloseHandle(handle_);
+    }
     FileHandle(FileHandle&& other) noexcept : handle_(other.release()) {}
     FileHandle& operator=(FileHandle&& other) noexcept
     {
         if (this != &other) {
-            closeKeepingError();
+            if (isOpen())
+                ::CloseHandle(handle_);
             handle_ = other.release();
         }
         return *this;
@@ -31,28 +38,23 @@ public:
     bool isOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
     HANDLE get() const { return handle_; }
     HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
-    // Closes now; false with the system's last error set when the close
-    // fails. The handle is given up either way.
-    bool close() { return ::CloseHandle(release()) != 0; }
-
-private:
-    // Closes without touching the last error, which may still tell a caller why a step failed.
-    void closeKeepingError()
+    // Closes now, failing with the system's reason. The handle is given up
+    // either way.
+    Result<void> close()
     {
-        if (!isOpen())
-            return;
-        const DWORD saved = ::GetLastError();
-        ::CloseHandle(release());
-        ::SetLastError(saved);
+        if (!::CloseHandle(release()))
+            return Failure::ofSystem(int(::GetLastError()));
+        return {};
     }
 
+private:
     HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
 
 // Opens `path` with CreateFileW's `access`, `share` and `disposition`; once
-// open, it must be a file on a disk. On failure the handle is not open and
-// the system's last error tells why: CreateFileW's own reason (a folder is
-// ERROR_ACCESS_DENIED), or ERROR_ACCESS_DENIED for a pipe or a device.
-FileHandle openRegularFile(const QString& path, DWORD access, DWORD share, DWORD disposition);
+// open, it must be a file on a disk. Fails with CreateFileW's own reason (its
+// code from GetLastError), or with Failure::notRegularFile
+// (ERROR_ACCESS_DENIED) for a folder, a pipe or a device.
+Result<FileHandle> openRegularFile(const QString& path, DWORD access, DWORD share, DWORD disposition);
 
 } // namespace platform
