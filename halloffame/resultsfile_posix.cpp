@@ -23,6 +23,7 @@ namespace halloffame {
 namespace {
 
 using platform::FileDescriptor;
+using platform::Result;
 
 // Ends the recording or the listing at `step`: says why for whoever listens
 // and throws the error the player sees, that of `shownError`.
@@ -39,11 +40,10 @@ mode_t kindAt(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
 }
 
-// Why an open failed with `error` on a file of `kind`: the refusal of something that is no file says so.
-QString openFailure(int error, mode_t kind)
+// Ends it at `step`, which the platform layer failed with `failure`.
+[[noreturn]] void fail(const char* step, const QString& path, const platform::Failure& failure)
 {
-    return error == EACCES && kind != 0 && kind != S_IFREG ? QStringLiteral("not a regular file")
-                                                           : qt_error_string(error);
+    fail(step, path, failure.reason(), failure.systemError());
 }
 
 // Whether `path` is a link whose target lies in a folder that is missing.
@@ -67,8 +67,7 @@ void ResultsFile::Close::operator()(System* system) const
 
 void ResultsFile::fail(const char* step, const QString& path)
 {
-    const int error = errno;
-    halloffame::fail(step, path, openFailure(error, error == EACCES ? kindAt(path) : 0), error);
+    halloffame::fail(step, path, platform::Failure::ofSystem(errno));
 }
 
 QString ResultsFile::lastErrorText()
@@ -80,27 +79,28 @@ QString ResultsFile::lastErrorText()
 std::optional<ResultsFile> ResultsFile::openExisting(const QString& path)
 {
     struct stat st {};
-    FileDescriptor existing = platform::openRegularFile(path, O_RDWR | O_APPEND, 0666, st);
-    if (!existing.isOpen()) {
-        if (errno != ENOENT)
-            fail("opening for appending", path);
+    Result<FileDescriptor> existing = platform::openRegularFile(path, O_RDWR | O_APPEND, 0666, st);
+    if (!existing) {
+        if (existing.failure().systemError() != ENOENT)
+            halloffame::fail("opening for appending", path, existing.failure());
         return std::nullopt;
     }
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         halloffame::fail("opening for appending", path, QStringLiteral("read-only, no write permission"), EACCES);
-    return ResultsFile(new System{std::move(existing)}, path);
+    return ResultsFile(new System{std::move(*existing)}, path);
 }
 
 std::optional<ResultsFile> ResultsFile::createNew(const QString& path)
 {
-    FileDescriptor created = platform::openRegularFile(path, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
-    if (created.isOpen())
-        return ResultsFile(new System{std::move(created)}, path);
+    Result<FileDescriptor> created = platform::openRegularFile(path, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
+    if (created)
+        return ResultsFile(new System{std::move(*created)}, path);
     // Creating says "no such file" only when a folder on the way is missing.
-    if (errno == ENOENT)
-        halloffame::fail("creating", path, qt_error_string(ENOENT), ENOTDIR);
-    if (errno != EEXIST)
-        fail("creating", path);
+    const int error = created.failure().systemError();
+    if (error == ENOENT)
+        halloffame::fail("creating", path, created.failure().reason(), ENOTDIR);
+    if (error != EEXIST)
+        halloffame::fail("creating", path, created.failure());
     return std::nullopt;
 }
 
@@ -113,16 +113,16 @@ void ResultsFile::failOnLinkToNowhere(const QString& path)
 
 std::optional<ResultsFile> ResultsFile::openForReading(const QString& path)
 {
-    FileDescriptor opened = platform::openRegularFile(path, O_RDONLY);
-    if (!opened.isOpen()) {
-        const int error = errno;
+    Result<FileDescriptor> opened = platform::openRegularFile(path, O_RDONLY);
+    if (!opened) {
+        const int error = opened.failure().systemError();
         const mode_t kind = error == EACCES ? kindAt(path) : 0;
         // No file of that name, or a folder, which is no file either.
         if (error == ENOENT || error == ENOTDIR || kind == S_IFDIR)
             return std::nullopt;
-        halloffame::fail("opening for reading", path, openFailure(error, kind), error);
+        halloffame::fail("opening for reading", path, opened.failure());
     }
-    return ResultsFile(new System{std::move(opened)}, path);
+    return ResultsFile(new System{std::move(*opened)}, path);
 }
 
 qint64 ResultsFile::size() const
@@ -188,8 +188,8 @@ void ResultsFile::sync() const
 
 void ResultsFile::close()
 {
-    if (!system_->file.close())
-        fail("closing");
+    if (const Result<void> closed = system_->file.close(); !closed)
+        halloffame::fail("closing", path_, closed.failure());
 }
 
 } // namespace halloffame

@@ -15,6 +15,15 @@ namespace halloffame {
 namespace {
 
 using platform::FileHandle;
+using platform::Result;
+
+// Ends the recording or the listing at `step`: says why for whoever listens
+// and throws the error the player sees, that of the system's error code.
+[[noreturn]] void fail(const char* step, const QString& path, const platform::Failure& failure)
+{
+    qCInfo(lcHallOfFame).noquote().nospace() << step << " failed on " << path << ": " << failure.reason();
+    throw platform::EInOutError::fromSystemError(DWORD(failure.systemError()));
+}
 
 bool isFolder(const QString& path)
 {
@@ -44,9 +53,7 @@ void ResultsFile::Close::operator()(System* system) const
 
 void ResultsFile::fail(const char* step, const QString& path)
 {
-    const DWORD error = ::GetLastError();
-    qCInfo(lcHallOfFame).noquote().nospace() << step << " failed on " << path << ": " << qt_error_string(int(error));
-    throw platform::EInOutError::fromSystemError(error);
+    halloffame::fail(step, path, platform::Failure::ofSystem(int(::GetLastError())));
 }
 
 QString ResultsFile::lastErrorText()
@@ -58,31 +65,31 @@ QString ResultsFile::lastErrorText()
 // missing folder on the way ERROR_PATH_NOT_FOUND.
 std::optional<ResultsFile> ResultsFile::openExisting(const QString& path)
 {
-    FileHandle existing = platform::openRegularFile(path, accessToWrite, shareWhileWriting, OPEN_EXISTING);
-    if (!existing.isOpen()) {
-        if (::GetLastError() != ERROR_FILE_NOT_FOUND)
-            fail("opening for appending", path);
+    Result<FileHandle> existing = platform::openRegularFile(path, accessToWrite, shareWhileWriting, OPEN_EXISTING);
+    if (!existing) {
+        if (existing.failure().systemError() != ERROR_FILE_NOT_FOUND)
+            halloffame::fail("opening for appending", path, existing.failure());
         return std::nullopt;
     }
     // Read-only even where the system lets a privileged writer past the
     // attribute (Wine run by root), as on POSIX.
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(existing.get(), &info))
+    if (!::GetFileInformationByHandle(existing->get(), &info))
         fail("opening for appending", path);
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
         ::SetLastError(ERROR_ACCESS_DENIED);
         fail("opening for appending", path);
     }
-    return ResultsFile(new System{std::move(existing)}, path);
+    return ResultsFile(new System{std::move(*existing)}, path);
 }
 
 std::optional<ResultsFile> ResultsFile::createNew(const QString& path)
 {
-    FileHandle created = platform::openRegularFile(path, accessToWrite, shareWhileWriting, CREATE_NEW);
-    if (created.isOpen())
-        return ResultsFile(new System{std::move(created)}, path);
-    if (::GetLastError() != ERROR_FILE_EXISTS)
-        fail("creating", path);
+    Result<FileHandle> created = platform::openRegularFile(path, accessToWrite, shareWhileWriting, CREATE_NEW);
+    if (created)
+        return ResultsFile(new System{std::move(*created)}, path);
+    if (created.failure().systemError() != ERROR_FILE_EXISTS)
+        halloffame::fail("creating", path, created.failure());
     return std::nullopt;
 }
 
@@ -94,18 +101,17 @@ void ResultsFile::failOnLinkToNowhere(const QString& path)
 
 std::optional<ResultsFile> ResultsFile::openForReading(const QString& path)
 {
-    FileHandle opened = platform::openRegularFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                  OPEN_EXISTING);
-    if (!opened.isOpen()) {
-        const DWORD error = ::GetLastError();
+    Result<FileHandle> opened = platform::openRegularFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                          OPEN_EXISTING);
+    if (!opened) {
+        const int error = opened.failure().systemError();
         // No file of that name, or a folder, which is no file either.
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
             || (error == ERROR_ACCESS_DENIED && isFolder(path)))
             return std::nullopt;
-        ::SetLastError(error);
-        fail("opening for reading", path);
+        halloffame::fail("opening for reading", path, opened.failure());
     }
-    return ResultsFile(new System{std::move(opened)}, path);
+    return ResultsFile(new System{std::move(*opened)}, path);
 }
 
 qint64 ResultsFile::size() const
@@ -182,8 +188,8 @@ void ResultsFile::sync() const
 
 void ResultsFile::close()
 {
-    if (!system_->file.close())
-        fail("closing");
+    if (const Result<void> closed = system_->file.close(); !closed)
+        halloffame::fail("closing", path_, closed.failure());
 }
 
 } // namespace halloffame

@@ -29,11 +29,11 @@ using FileDescriptor = UniqueHandle<PosixDescriptor>;
 // Opens `path` (a path of this system, already resolved) with open(2)'s
 // `flags` and `mode`, following links, so that the open itself never waits:
 // once open, the file must be a regular file, and `st` holds what fstat(2)
-// said of it. On failure the descriptor is not open and errno tells why:
-// open(2)'s own reason, or EACCES when the path names a pipe, a device, a
-// socket or a folder.
-FileDescriptor openRegularFile(const QString& path, int flags, mode_t mode, struct stat& st);
-inline FileDescriptor openRegularFile(const QString& path, int flags, mode_t mode = 0666)
+// said of it. Fails with open(2)'s own reason (EISDIR for a folder opened
+// for writing), or with Failure::notRegularFile (EACCES) when the path names
+// a pipe, a device, a socket or a folder.
+Result<FileDescriptor> openRegularFile(const QString& path, int flags, mode_t mode, struct stat& st);
+inline Result<FileDescriptor> openRegularFile(const QString& path, int flags, mode_t mode = 0666)
 {
     struct stat st {};
     return openRegularFile(path, flags, mode, st);

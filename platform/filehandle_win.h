@@ -26,9 +26,9 @@ struct WindowsFileHandle {
 using FileHandle = UniqueHandle<WindowsFileHandle>;
 
 // Opens `path` with CreateFileW's `access`, `share` and `disposition`; once
-// open, it must be a file on a disk. On failure the handle is not open and
-// the system's last error tells why: CreateFileW's own reason (a folder is
-// ERROR_ACCESS_DENIED), or ERROR_ACCESS_DENIED for a pipe or a device.
-FileHandle openRegularFile(const QString& path, DWORD access, DWORD share, DWORD disposition);
+// open, it must be a file on a disk. Fails with CreateFileW's own reason (its
+// code from GetLastError), or with Failure::notRegularFile
+// (ERROR_ACCESS_DENIED) for a folder, a pipe or a device.
+Result<FileHandle> openRegularFile(const QString& path, DWORD access, DWORD share, DWORD disposition);
 
 } // namespace platform

@@ -6,6 +6,8 @@
 // that holds none, how one is closed, and how the system's last error is read
 // and put back.
 
+#include "platform/result.h"
+
 #include <utility>
 
 namespace platform {
@@ -33,9 +35,14 @@ public:
     bool isOpen() const { return handle_ != System::none(); }
     Handle get() const { return handle_; }
     Handle release() { return std::exchange(handle_, System::none()); }
-    // Closes now; false with the system's last error set when the close
-    // fails. The handle is given up either way.
-    bool close() { return System::close(release()); }
+    // Closes now, failing with the system's reason. The handle is given up
+    // either way.
+    Result<void> close()
+    {
+        if (!System::close(release()))
+            return Failure::ofSystem(int(System::lastError()));
+        return {};
+    }
 
 private:
     // Closes without touching the last error, which may still tell a caller why a step failed.
