@@ -192,7 +192,7 @@ void HandlersBench::titlePicture()
     const QByteArray jpeg = file.readAll();
     QPixmap picture;
     QBENCHMARK {
-        picture = QPixmap::fromImage(platform::decodeJpeg(jpeg));
+        picture = QPixmap::fromImage(*platform::decodeJpeg(jpeg));
     }
     QCOMPARE(picture.size(), QSize(700, 991));
 }

@@ -42,10 +42,10 @@ int main(int argc, char* argv[])
 
     QElapsedTimer timer;
     timer.start();
-    const QPixmap title = QPixmap::fromImage(platform::decodeJpeg(jpeg));
+    const QPixmap title = QPixmap::fromImage(*platform::decodeJpeg(jpeg));
     const double titleMs = msSince(timer);
     timer.restart();
-    const QImage glyph = own ? platform::readGlyphBitmap(bmp) : QImage::fromData(bmp);
+    const QImage glyph = own ? *platform::readGlyphBitmap(bmp) : QImage::fromData(bmp);
     const double glyphMs = msSince(timer);
     if (title.size() != QSize(700, 991) || glyph.size() != QSize(12, 16))
         return 1;

@@ -22,11 +22,8 @@ namespace halloffame {
 
 namespace {
 
-// Off unless a person asks for it, e.g. QT_LOGGING_RULES="tavelira.halloffame.info=true":
-// the player only ever sees the error box.
-Q_LOGGING_CATEGORY(lcHallOfFame, "tavelira.halloffame", QtWarningMsg)
-
 using platform::FileDescriptor;
+using platform::Result;
 
 // Ends the recording or the listing at `step`: says why for whoever listens
 // and throws the error the player sees, that of `shownError`.
@@ -43,17 +40,10 @@ mode_t kindAt(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
 }
 
-// Why an open failed with `error` on a file of `kind`: the refusal of something that is no file says so.
-QString openFailure(int error, mode_t kind)
+// Ends it at `step`, which the platform layer failed with `failure`.
+[[noreturn]] void fail(const char* step, const QString& path, const platform::Failure& failure)
 {
-    return error == EACCES && kind != 0 && kind != S_IFREG ? QStringLiteral("not a regular file")
-                                                           : qt_error_string(error);
-}
-
-[[noreturn]] void fail(const char* step, const QString& path)
-{
-    const int error = errno;
-    fail(step, path, openFailure(error, error == EACCES ? kindAt(path) : 0), error);
+    fail(step, path, failure.reason(), failure.systemError());
 }
 
 // Whether `path` is a link whose target lies in a folder that is missing.
@@ -70,44 +60,52 @@ struct ResultsFile::System {
     int fd() const { return file.get(); }
 };
 
-ResultsFile::ResultsFile(std::unique_ptr<System> system, const QString& path) : system_(std::move(system)), path_(path)
+void ResultsFile::Close::operator()(System* system) const
 {
+    delete system;
 }
-ResultsFile::ResultsFile(ResultsFile&&) noexcept = default;
-ResultsFile& ResultsFile::operator=(ResultsFile&&) noexcept = default;
-ResultsFile::~ResultsFile() = default;
 
-void ResultsFile::fail(const char* step) const
+void ResultsFile::fail(const char* step, const QString& path)
 {
-    halloffame::fail(step, path_);
+    halloffame::fail(step, path, platform::Failure::ofSystem(errno));
+}
+
+QString ResultsFile::lastErrorText()
+{
+    return qt_error_string(errno);
 }
 
 // A file without any write permission is read-only, even to an administrator.
-ResultsFile ResultsFile::openForAppending(const QString& path)
+std::optional<ResultsFile> ResultsFile::openExisting(const QString& path)
 {
-    // Twice at most: a file another recorder creates between the two opens is appended to.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        struct stat st {};
-        FileDescriptor existing = platform::openRegularFile(path, O_RDWR | O_APPEND, 0666, st);
-        if (existing.isOpen()) {
-            if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-                halloffame::fail("opening for appending", path, QStringLiteral("read-only, no write permission"),
-                                 EACCES);
-            return ResultsFile(std::make_unique<System>(System{std::move(existing)}), path);
-        }
-        if (errno != ENOENT)
-            halloffame::fail("opening for appending", path);
-        // Only a new file: a link that leads nowhere is never followed to make its target.
-        FileDescriptor created = platform::openRegularFile(path, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
-        if (created.isOpen())
-            return ResultsFile(std::make_unique<System>(System{std::move(created)}), path);
-        // Creating says "no such file" only when a folder on the way is missing.
-        if (errno == ENOENT)
-            halloffame::fail("creating", path, qt_error_string(ENOENT), ENOTDIR);
-        if (errno != EEXIST)
-            halloffame::fail("creating", path);
+    struct stat st {};
+    Result<FileDescriptor> existing = platform::openRegularFile(path, O_RDWR | O_APPEND, 0666, st);
+    if (!existing) {
+        if (existing.failure().systemError() != ENOENT)
+            halloffame::fail("opening for appending", path, existing.failure());
+        return std::nullopt;
     }
-    // Still nothing to open, yet a name in the way: a link that leads nowhere.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        halloffame::fail("opening for appending", path, QStringLiteral("read-only, no write permission"), EACCES);
+    return ResultsFile(new System{std::move(*existing)}, path);
+}
+
+std::optional<ResultsFile> ResultsFile::createNew(const QString& path)
+{
+    Result<FileDescriptor> created = platform::openRegularFile(path, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
+    if (created)
+        return ResultsFile(new System{std::move(*created)}, path);
+    // Creating says "no such file" only when a folder on the way is missing.
+    const int error = created.failure().systemError();
+    if (error == ENOENT)
+        halloffame::fail("creating", path, created.failure().reason(), ENOTDIR);
+    if (error != EEXIST)
+        halloffame::fail("creating", path, created.failure());
+    return std::nullopt;
+}
+
+void ResultsFile::failOnLinkToNowhere(const QString& path)
+{
     if (linksIntoMissingFolder(path))
         halloffame::fail("creating", path, QStringLiteral("a link into a missing folder"), ENOTDIR);
     halloffame::fail("creating", path, QStringLiteral("a link that leads nowhere"), EACCES);
@@ -115,16 +113,16 @@ ResultsFile ResultsFile::openForAppending(const QString& path)
 
 std::optional<ResultsFile> ResultsFile::openForReading(const QString& path)
 {
-    FileDescriptor opened = platform::openRegularFile(path, O_RDONLY);
-    if (!opened.isOpen()) {
-        const int error = errno;
+    Result<FileDescriptor> opened = platform::openRegularFile(path, O_RDONLY);
+    if (!opened) {
+        const int error = opened.failure().systemError();
         const mode_t kind = error == EACCES ? kindAt(path) : 0;
         // No file of that name, or a folder, which is no file either.
         if (error == ENOENT || error == ENOTDIR || kind == S_IFDIR)
             return std::nullopt;
-        halloffame::fail("opening for reading", path, openFailure(error, kind), error);
+        halloffame::fail("opening for reading", path, opened.failure());
     }
-    return ResultsFile(std::make_unique<System>(System{std::move(opened)}), path);
+    return ResultsFile(new System{std::move(*opened)}, path);
 }
 
 qint64 ResultsFile::size() const
@@ -160,32 +158,20 @@ qsizetype ResultsFile::read(char* data, qsizetype size) const
     }
 }
 
-void ResultsFile::writeAll(const QByteArray& bytes) const
+bool ResultsFile::append(QByteArrayView bytes) const
 {
     for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(system_->fd(), bytes.constData() + done, size_t(bytes.size() - done));
+        const ssize_t n = ::write(system_->fd(), bytes.data() + done, size_t(bytes.size() - done));
         if (n < 0 && errno != EINTR)
-            fail("writing the line");
+            return false;
         done += std::max<ssize_t>(n, 0);
     }
+    return true;
 }
 
-void ResultsFile::truncate(qint64 size) const
+bool ResultsFile::cutAt(qint64 size) const
 {
-    if (::ftruncate(system_->fd(), off_t(size)) != 0)
-        fail("cutting at the byte 26");
-}
-
-void ResultsFile::restore(qint64 size, QByteArrayView cutOff) const
-{
-    bool restored = ::ftruncate(system_->fd(), off_t(size)) == 0;
-    for (qsizetype done = 0; restored && done < cutOff.size();) {
-        const ssize_t n = ::write(system_->fd(), cutOff.data() + done, size_t(cutOff.size() - done));
-        restored = n >= 0 || errno == EINTR;
-        done += std::max<ssize_t>(n, 0);
-    }
-    if (!restored)
-        qCInfo(lcHallOfFame).noquote().nospace() << "putting back " << path_ << " failed: " << qt_error_string(errno);
+    return ::ftruncate(system_->fd(), off_t(size)) == 0;
 }
 
 void ResultsFile::lock() const
@@ -202,8 +188,8 @@ void ResultsFile::sync() const
 
 void ResultsFile::close()
 {
-    if (!system_->file.close())
-        fail("closing");
+    if (const Result<void> closed = system_->file.close(); !closed)
+        halloffame::fail("closing", path_, closed.failure());
 }
 
 } // namespace halloffame

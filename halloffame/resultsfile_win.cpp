@@ -14,19 +14,15 @@ namespace halloffame {
 
 namespace {
 
-// Off unless a person asks for it, e.g. QT_LOGGING_RULES="tavelira.halloffame.info=true":
-// the player only ever sees the error box.
-Q_LOGGING_CATEGORY(lcHallOfFame, "tavelira.halloffame", QtWarningMsg)
-
 using platform::FileHandle;
+using platform::Result;
 
-// Ends the recording or the listing at `step` with the system's last error:
-// says why for whoever listens and throws the error the player sees.
-[[noreturn]] void fail(const char* step, const QString& path)
+// Ends the recording or the listing at `step`: says why for whoever listens
+// and throws the error the player sees, that of the system's error code.
+[[noreturn]] void fail(const char* step, const QString& path, const platform::Failure& failure)
 {
-    const DWORD error = ::GetLastError();
-    qCInfo(lcHallOfFame).noquote().nospace() << step << " failed on " << path << ": " << qt_error_string(int(error));
-    throw platform::EInOutError::fromSystemError(error);
+    qCInfo(lcHallOfFame).noquote().nospace() << step << " failed on " << path << ": " << failure.reason();
+    throw platform::EInOutError::fromSystemError(DWORD(failure.systemError()));
 }
 
 bool isFolder(const QString& path)
@@ -35,7 +31,9 @@ bool isFolder(const QString& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// While the game writes, others may read the file but not write it.
+// Opened for appending, the file is also read for its last bytes; while the
+// game writes, others may read it but not write it.
+constexpr DWORD accessToWrite = GENERIC_READ | GENERIC_WRITE;
 constexpr DWORD shareWhileWriting = FILE_SHARE_READ;
 
 // The lock lies beyond any byte the file will hold, so that readers are not kept out.
@@ -48,66 +46,72 @@ struct ResultsFile::System {
     HANDLE handle() const { return file.get(); }
 };
 
-ResultsFile::ResultsFile(std::unique_ptr<System> system, const QString& path) : system_(std::move(system)), path_(path)
+void ResultsFile::Close::operator()(System* system) const
 {
+    delete system;
 }
-ResultsFile::ResultsFile(ResultsFile&&) noexcept = default;
-ResultsFile& ResultsFile::operator=(ResultsFile&&) noexcept = default;
-ResultsFile::~ResultsFile() = default;
 
-void ResultsFile::fail(const char* step) const
+void ResultsFile::fail(const char* step, const QString& path)
 {
-    halloffame::fail(step, path_);
+    halloffame::fail(step, path, platform::Failure::ofSystem(int(::GetLastError())));
+}
+
+QString ResultsFile::lastErrorText()
+{
+    return qt_error_string(int(::GetLastError()));
 }
 
 // A read-only file, a folder and a device all answer ERROR_ACCESS_DENIED; a
 // missing folder on the way ERROR_PATH_NOT_FOUND.
-ResultsFile ResultsFile::openForAppending(const QString& path)
+std::optional<ResultsFile> ResultsFile::openExisting(const QString& path)
 {
-    const DWORD access = GENERIC_READ | GENERIC_WRITE;
-    // Twice at most: a file another recorder creates between the two opens is appended to.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        FileHandle existing = platform::openRegularFile(path, access, shareWhileWriting, OPEN_EXISTING);
-        if (existing.isOpen()) {
-            // Read-only even where the system lets a privileged writer past the
-            // attribute (Wine run by root), as on POSIX.
-            BY_HANDLE_FILE_INFORMATION info{};
-            if (!::GetFileInformationByHandle(existing.get(), &info))
-                halloffame::fail("opening for appending", path);
-            if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
-                ::SetLastError(ERROR_ACCESS_DENIED);
-                halloffame::fail("opening for appending", path);
-            }
-            return ResultsFile(std::make_unique<System>(System{std::move(existing)}), path);
-        }
-        if (::GetLastError() != ERROR_FILE_NOT_FOUND)
-            halloffame::fail("opening for appending", path);
-        // Only a new file: a link that leads nowhere is never followed to make its target.
-        FileHandle created = platform::openRegularFile(path, access, shareWhileWriting, CREATE_NEW);
-        if (created.isOpen())
-            return ResultsFile(std::make_unique<System>(System{std::move(created)}), path);
-        if (::GetLastError() != ERROR_FILE_EXISTS)
-            halloffame::fail("creating", path);
+    Result<FileHandle> existing = platform::openRegularFile(path, accessToWrite, shareWhileWriting, OPEN_EXISTING);
+    if (!existing) {
+        if (existing.failure().systemError() != ERROR_FILE_NOT_FOUND)
+            halloffame::fail("opening for appending", path, existing.failure());
+        return std::nullopt;
     }
-    // Still nothing to open, yet a name in the way: a link that leads nowhere.
+    // Read-only even where the system lets a privileged writer past the
+    // attribute (Wine run by root), as on POSIX.
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(existing->get(), &info))
+        fail("opening for appending", path);
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        fail("opening for appending", path);
+    }
+    return ResultsFile(new System{std::move(*existing)}, path);
+}
+
+std::optional<ResultsFile> ResultsFile::createNew(const QString& path)
+{
+    Result<FileHandle> created = platform::openRegularFile(path, accessToWrite, shareWhileWriting, CREATE_NEW);
+    if (created)
+        return ResultsFile(new System{std::move(*created)}, path);
+    if (created.failure().systemError() != ERROR_FILE_EXISTS)
+        halloffame::fail("creating", path, created.failure());
+    return std::nullopt;
+}
+
+void ResultsFile::failOnLinkToNowhere(const QString& path)
+{
     ::SetLastError(ERROR_ACCESS_DENIED);
-    halloffame::fail("creating", path);
+    fail("creating", path);
 }
 
 std::optional<ResultsFile> ResultsFile::openForReading(const QString& path)
 {
-    FileHandle opened = platform::openRegularFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                  OPEN_EXISTING);
-    if (!opened.isOpen()) {
-        const DWORD error = ::GetLastError();
+    Result<FileHandle> opened = platform::openRegularFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                          OPEN_EXISTING);
+    if (!opened) {
+        const int error = opened.failure().systemError();
         // No file of that name, or a folder, which is no file either.
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
             || (error == ERROR_ACCESS_DENIED && isFolder(path)))
             return std::nullopt;
-        ::SetLastError(error);
-        halloffame::fail("opening for reading", path);
+        halloffame::fail("opening for reading", path, opened.failure());
     }
-    return ResultsFile(std::make_unique<System>(System{std::move(opened)}), path);
+    return ResultsFile(new System{std::move(*opened)}, path);
 }
 
 qint64 ResultsFile::size() const
@@ -147,40 +151,25 @@ qsizetype ResultsFile::read(char* data, qsizetype size) const
     return n;
 }
 
-void ResultsFile::writeAll(const QByteArray& bytes) const
+bool ResultsFile::append(QByteArrayView bytes) const
 {
     const LARGE_INTEGER none{};
     if (!::SetFilePointerEx(system_->handle(), none, nullptr, FILE_END))
-        fail("writing the line");
+        return false;
     for (qsizetype done = 0; done < bytes.size();) {
         DWORD n = 0;
-        if (!::WriteFile(system_->handle(), bytes.constData() + done, DWORD(bytes.size() - done), &n, nullptr))
-            fail("writing the line");
+        if (!::WriteFile(system_->handle(), bytes.data() + done, DWORD(bytes.size() - done), &n, nullptr))
+            return false;
         done += n;
     }
+    return true;
 }
 
-void ResultsFile::truncate(qint64 size) const
+bool ResultsFile::cutAt(qint64 size) const
 {
     LARGE_INTEGER at{};
     at.QuadPart = size;
-    if (!::SetFilePointerEx(system_->handle(), at, nullptr, FILE_BEGIN) || !::SetEndOfFile(system_->handle()))
-        fail("cutting at the byte 26");
-}
-
-void ResultsFile::restore(qint64 size, QByteArrayView cutOff) const
-{
-    LARGE_INTEGER at{};
-    at.QuadPart = size;
-    bool restored = ::SetFilePointerEx(system_->handle(), at, nullptr, FILE_BEGIN) && ::SetEndOfFile(system_->handle());
-    for (qsizetype done = 0; restored && done < cutOff.size();) {
-        DWORD n = 0;
-        restored = ::WriteFile(system_->handle(), cutOff.data() + done, DWORD(cutOff.size() - done), &n, nullptr);
-        done += n;
-    }
-    if (!restored)
-        qCInfo(lcHallOfFame).noquote().nospace()
-            << "putting back " << path_ << " failed: " << qt_error_string(int(::GetLastError()));
+    return ::SetFilePointerEx(system_->handle(), at, nullptr, FILE_BEGIN) && ::SetEndOfFile(system_->handle());
 }
 
 void ResultsFile::lock() const
@@ -199,8 +188,8 @@ void ResultsFile::sync() const
 
 void ResultsFile::close()
 {
-    if (!system_->file.close())
-        fail("closing");
+    if (const Result<void> closed = system_->file.close(); !closed)
+        halloffame::fail("closing", path_, closed.failure());
 }
 
 } // namespace halloffame

@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results file as the system opens, locks, reads, writes, cuts and closes
-// it: POSIX in resultsfile_posix.cpp, Windows in resultsfile_win.cpp. Every
+// it: POSIX in resultsfile_posix.cpp, Windows in resultsfile_win.cpp, and the
+// steps made of other steps the same on both, in resultsfileio.cpp. Every
 // failed step throws platform::EInOutError with the text for the system's own
 // reason, and says in detail why in the logging category "tavelira.halloffame".
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QLoggingCategory>
 #include <QString>
 #include <memory>
 #include <optional>
 
 namespace halloffame {
+
+// Off unless a person asks for it, e.g. QT_LOGGING_RULES="tavelira.halloffame.info=true":
+// the player only ever sees the error box.
+Q_DECLARE_LOGGING_CATEGORY(lcHallOfFame)
 
 class ResultsFile {
 public:
@@ -25,9 +31,9 @@ public:
     // (a folder is none). A pipe or a device is "File access denied".
     static std::optional<ResultsFile> openForReading(const QString& path);
 
-    ResultsFile(ResultsFile&&) noexcept;
-    ResultsFile& operator=(ResultsFile&&) noexcept;
-    ~ResultsFile();
+    ResultsFile(ResultsFile&&) noexcept = default;
+    ResultsFile& operator=(ResultsFile&&) noexcept = default;
+    ~ResultsFile() = default;
 
     qint64 size() const;
     // Up to `size` bytes at `offset`; fewer only at the end of the file.
@@ -49,10 +55,29 @@ public:
 
 private:
     struct System; // the file as the system holds it
-    ResultsFile(std::unique_ptr<System> system, const QString& path);
+    struct Close { // gives the file back to the system
+        void operator()(System* system) const;
+    };
+    ResultsFile(System* system, const QString& path) : system_(system), path_(path) {}
+
+    // What each system does its own way, in its side:
+    // The existing file opened for appending; nothing when no file of that name exists.
+    static std::optional<ResultsFile> openExisting(const QString& path);
+    // A new file created, never through a link; nothing when a name is in the way.
+    static std::optional<ResultsFile> createNew(const QString& path);
+    // Ends the open when neither came about: the name in the way is a link that leads nowhere.
+    [[noreturn]] static void failOnLinkToNowhere(const QString& path);
+    // The file cut to `size`, and `bytes` written at its end: each false, with
+    // the system's reason kept for lastErrorText(), when it fails.
+    bool cutAt(qint64 size) const;
+    bool append(QByteArrayView bytes) const;
+    static QString lastErrorText();
+    // Ends the recording or the listing at `step` with the system's last
+    // error: says why for whoever listens and throws the error the player sees.
+    [[noreturn]] static void fail(const char* step, const QString& path);
     [[noreturn]] void fail(const char* step) const;
 
-    std::unique_ptr<System> system_;
+    std::unique_ptr<System, Close> system_;
     QString path_;
 };
 

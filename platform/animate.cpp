@@ -12,8 +12,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace platform {
 namespace {
@@ -28,18 +26,12 @@ Q_LOGGING_CATEGORY(lcClip, "tavelira.media.clip", QtWarningMsg)
 
 AviReader readClip(const QString& path)
 {
-    std::optional<QByteArray> bytes = readRegularFile(path, AviReader::maxFileBytes);
-    if (!bytes) {
-        const int error = errno;
-        const QString reason = QString::fromLocal8Bit(std::strerror(error));
-        refuse(path, error == EFBIG    ? QStringLiteral("larger than %1 bytes").arg(AviReader::maxFileBytes)
-                     : error == EACCES ? QStringLiteral("no regular file, or not to be read (%1)").arg(reason)
-                                       : reason);
-    }
-    QString whyNot;
-    std::optional<AviReader> clip = AviReader::open(std::move(*bytes), whyNot);
+    Result<QByteArray> bytes = readRegularFile(path, AviReader::maxFileBytes);
+    if (!bytes)
+        refuse(path, bytes.failure().reason());
+    Result<AviReader> clip = AviReader::open(std::move(*bytes));
     if (!clip)
-        refuse(path, whyNot);
+        refuse(path, clip.failure().reason());
     return std::move(*clip);
 }
 

@@ -142,14 +142,13 @@ bool drawRle8(const quint8* data, qsizetype size, int width, int height, quint8*
 
 } // namespace
 
-std::optional<AviReader> AviReader::open(QByteArray bytes, QString& whyNot)
+Result<AviReader> AviReader::open(QByteArray bytes)
 {
     AviReader reader;
     reader.bytes_ = std::move(bytes);
     if (!reader.parse()) {
         const Refusal& r = reader.refusal_;
-        whyNot = QString::asprintf(r.format, r.numbers[0], r.numbers[1], r.numbers[2]);
-        return std::nullopt;
+        return Failure(QString::asprintf(r.format, r.numbers[0], r.numbers[1], r.numbers[2]));
     }
     return reader;
 }

@@ -8,6 +8,8 @@
 // Frames are decoded one at a time as they are asked for, so what a clip
 // costs does not grow with its length.
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QSize>
 #include <QString>
@@ -15,7 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -45,12 +46,12 @@ public:
     // and offset against `bytes` and every frame's data against its picture.
     // A RIFF or movi length of 0xffffffff (a writer that could not go back,
     // as to a pipe) runs to the end of the file; the frames present are
-    // played, whatever count the header gives. Nothing, with `whyNot` saying
-    // why, when `bytes` is no clip this reader plays: another codec, no video
+    // played, whatever count the header gives. Fails, saying why, when
+    // `bytes` is no clip this reader plays: another codec, no video
     // stream, no frames, an uncompressed frame shorter than its picture, an
     // RLE8 frame cut short or moving outside its picture, a header or chunk
     // longer than the file, or a limit above passed.
-    static std::optional<AviReader> open(QByteArray bytes, QString& whyNot);
+    static Result<AviReader> open(QByteArray bytes);
 
     QSize frameSize() const { return {width_, height_}; }
     int frameCount() const { return frameCount_; }

@@ -9,11 +9,11 @@ namespace platform {
 
 // Read by hand: the glyph is the only bitmap the window loads, and Qt's image
 // reader looks through every image plugin the first time it is asked.
-QImage readGlyphBitmap(const QByteArray& bmp)
+Result<QImage> readGlyphBitmap(const QByteArray& bmp)
 {
     constexpr qsizetype fileHeader = 14, infoHeader = 40;
     if (bmp.size() < fileHeader + infoHeader || !bmp.startsWith("BM"))
-        return {};
+        return Failure(QStringLiteral("not a BMP file"));
     const qint64 pixelsAt = littleEndian<quint32>(bmp, 10);
     const qint64 headerSize = littleEndian<quint32>(bmp, 14);
     const qint64 width = littleEndian<qint32>(bmp, 18);
@@ -23,14 +23,15 @@ QImage readGlyphBitmap(const QByteArray& bmp)
     constexpr qint64 largest = 1 << 14;
     if (headerSize < infoHeader || littleEndian<quint16>(bmp, 26) != 1 || littleEndian<quint32>(bmp, 30) != 0
         || (bits != 1 && bits != 4 && bits != 8) || width <= 0 || width > largest || height == 0 || height > largest)
-        return {};
+        return Failure(
+            QStringLiteral("not an uncompressed bitmap of 1, 4 or 8 bits, at most %1 pixels a side").arg(largest));
     const qint64 used = littleEndian<quint32>(bmp, 46);
     const qint64 colourCount = used == 0 ? qint64(1) << bits : used;
     const qint64 tableAt = fileHeader + headerSize;
     const qint64 stride = (width * bits + 31) / 32 * 4;
     if (colourCount > qint64(1) << bits || tableAt + 4 * colourCount > pixelsAt
         || pixelsAt + stride * height > bmp.size())
-        return {};
+        return Failure(QStringLiteral("cut short"));
 
     QList<QRgb> colours;
     for (qint64 i = 0; i < colourCount; ++i)
@@ -46,7 +47,7 @@ QImage readGlyphBitmap(const QByteArray& bmp)
             const int shift = bits * (perByte - 1 - int(x % perByte));
             const int index = (quint8(row[x / perByte]) >> shift) & mask;
             if (index >= colours.size())
-                return {};
+                return Failure(QStringLiteral("a colour past the end of its table"));
             out[x] = colours[index];
         }
     }

@@ -2,14 +2,16 @@
 #pragma once
 // The button glyph's decoder.
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QImage>
 
 namespace platform {
 
 // Reads a glyph bitmap as Windows stores it, a BMP file: uncompressed, with
-// 1, 4 or 8 bits per pixel and its colour table. Returns a null image for
+// 1, 4 or 8 bits per pixel and its colour table. Fails, saying why, for
 // anything else, or when the file is cut short.
-QImage readGlyphBitmap(const QByteArray& bmp);
+Result<QImage> readGlyphBitmap(const QByteArray& bmp);
 
 } // namespace platform

@@ -4,7 +4,7 @@
 // dlopen on POSIX (dynamiclibrary_posix.cpp), LoadLibrary on Windows
 // (dynamiclibrary_win.cpp).
 
-#include <QString>
+#include "platform/result.h"
 
 namespace platform {
 
@@ -12,14 +12,13 @@ namespace platform {
 extern const char sdlLibraryFile[];
 
 // The library `file`, found where the system looks for libraries, with its
-// own dependencies; nullptr when it cannot be loaded.
-void* openLibrary(const char* file);
-// The address of the function `name` in `library`; nullptr when it has none.
-void* librarySymbol(void* library, const char* name);
+// own dependencies. Fails with the loader's text, or "Unknown error code".
+Result<void*> openLibrary(const char* file);
+// The address of the function `name` in `library`. Fails with the loader's
+// text, or "Unknown error code", when it has none.
+Result<void*> librarySymbol(void* library, const char* name);
 void closeLibrary(void* library);
 // Whether the library `file` is in the process already; loads nothing.
 bool isLibraryLoaded(const char* file);
-// The system's text for the last failure of the three above, or "Unknown error code".
-QString libraryError();
 
 } // namespace platform

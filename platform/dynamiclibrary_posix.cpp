@@ -6,16 +6,30 @@
 
 namespace platform {
 
-const char sdlLibraryFile[] = "libSDL2-2.0.so.0";
+namespace {
 
-void* openLibrary(const char* file)
+// `address`, or the failure dlerror tells of.
+Result<void*> found(void* address)
 {
-    return ::dlopen(file, RTLD_NOW | RTLD_LOCAL);
+    if (address)
+        return address;
+    const char* text = ::dlerror();
+    return Failure(text ? QString::fromLocal8Bit(text) : QStringLiteral("Unknown error code"));
 }
 
-void* librarySymbol(void* library, const char* name)
+} // namespace
+
+const char sdlLibraryFile[] = "libSDL2-2.0.so.0";
+
+Result<void*> openLibrary(const char* file)
 {
-    return ::dlsym(library, name);
+    return found(::dlopen(file, RTLD_NOW | RTLD_LOCAL));
+}
+
+Result<void*> librarySymbol(void* library, const char* name)
+{
+    ::dlerror(); // an earlier failure is not this one's
+    return found(::dlsym(library, name));
 }
 
 void closeLibrary(void* library)
@@ -29,12 +43,6 @@ bool isLibraryLoaded(const char* file)
     if (library)
         ::dlclose(library);
     return library != nullptr;
-}
-
-QString libraryError()
-{
-    const char* text = ::dlerror();
-    return text ? QString::fromLocal8Bit(text) : QStringLiteral("Unknown error code");
 }
 
 } // namespace platform

@@ -8,16 +8,29 @@
 
 namespace platform {
 
-const char sdlLibraryFile[] = "SDL2.dll";
+namespace {
 
-void* openLibrary(const char* file)
+// `address`, or the failure the system's last error tells of.
+Result<void*> found(void* address)
 {
-    return ::LoadLibraryExA(file, nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    if (address)
+        return address;
+    const DWORD code = ::GetLastError();
+    return code ? Failure::ofSystem(int(code)) : Failure(QStringLiteral("Unknown error code"));
 }
 
-void* librarySymbol(void* library, const char* name)
+} // namespace
+
+const char sdlLibraryFile[] = "SDL2.dll";
+
+Result<void*> openLibrary(const char* file)
 {
-    return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(library), name));
+    return found(::LoadLibraryExA(file, nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS));
+}
+
+Result<void*> librarySymbol(void* library, const char* name)
+{
+    return found(reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(library), name)));
 }
 
 void closeLibrary(void* library)
@@ -28,12 +41,6 @@ void closeLibrary(void* library)
 bool isLibraryLoaded(const char* file)
 {
     return ::GetModuleHandleA(file) != nullptr;
-}
-
-QString libraryError()
-{
-    const DWORD code = ::GetLastError();
-    return code ? qt_error_string(int(code)) : QStringLiteral("Unknown error code");
 }
 
 } // namespace platform

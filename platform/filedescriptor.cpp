@@ -5,68 +5,32 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
-#include <utility>
 
 namespace platform {
 
-namespace {
-
-// Closes without touching errno, which may still tell a caller why a step failed.
-void closeKeepingErrno(int fd)
+bool PosixDescriptor::close(int fd)
 {
-    if (fd < 0)
-        return;
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
+    return ::close(fd) == 0;
 }
 
-} // namespace
-
-FileDescriptor::~FileDescriptor()
-{
-    closeKeepingErrno(fd_);
-}
-
-FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
-{
-    if (this != &other) {
-        closeKeepingErrno(fd_);
-        fd_ = other.release();
-    }
-    return *this;
-}
-
-int FileDescriptor::release()
-{
-    return std::exchange(fd_, -1);
-}
-
-bool FileDescriptor::close()
-{
-    return ::close(release()) == 0;
-}
-
-FileDescriptor openRegularFile(const QString& path, int flags, mode_t mode, struct stat& st)
+Result<FileDescriptor> openRegularFile(const QString& path, int flags, mode_t mode, struct stat& st)
 {
     // Non-blocking, so a pipe with no writer (or no reader) cannot hold up the open.
     FileDescriptor file(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode));
     if (!file.isOpen()) {
-        // What a pipe with no reader and a socket answer to a non-blocking open.
+        // ENXIO: what a pipe with no reader and a socket answer to a non-blocking open.
         if (errno == ENXIO)
-            errno = EACCES;
-        return file;
+            return Failure::notRegularFile(EACCES);
+        return Failure::ofSystem(errno);
     }
     if (::fstat(file.get(), &st) != 0)
-        return {};
-    if (!S_ISREG(st.st_mode)) {
-        errno = EACCES;
-        return {};
-    }
+        return Failure::ofSystem(errno);
+    if (!S_ISREG(st.st_mode))
+        return Failure::notRegularFile(EACCES);
     // Back to ordinary reads and writes; on a regular file they never waited anyway.
     const int status = ::fcntl(file.get(), F_GETFL);
     if (status < 0 || ::fcntl(file.get(), F_SETFL, status & ~O_NONBLOCK) != 0)
-        return {};
+        return Failure::ofSystem(errno);
     return file;
 }
 

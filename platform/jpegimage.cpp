@@ -15,11 +15,14 @@ namespace {
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
 };
 
 [[noreturn]] void onError(j_common_ptr info)
 {
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+    ErrorManager* errors = reinterpret_cast<ErrorManager*>(info->err);
+    errors->base.format_message(info, errors->message);
+    std::longjmp(errors->jump, 1);
 }
 
 void silent(j_common_ptr, int)
@@ -30,7 +33,7 @@ void silent(j_common_ptr, int)
 constexpr unsigned maxReduction = 8;
 
 // The picture at full size, or at a reduced scale that covers `box`.
-QImage decode(const QByteArray& data, const QSize* box)
+Result<QImage> decode(const QByteArray& data, const QSize* box)
 {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
@@ -42,7 +45,7 @@ QImage decode(const QByteArray& data, const QSize* box)
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         delete image;
-        return {};
+        return Failure(QString::fromLatin1(errors.message));
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
@@ -78,17 +81,17 @@ QImage decode(const QByteArray& data, const QSize* box)
 
 } // namespace
 
-QImage decodeJpeg(const QByteArray& data)
+Result<QImage> decodeJpeg(const QByteArray& data)
 {
     return decode(data, nullptr);
 }
 
-QImage decodeJpeg(const QByteArray& data, QSize size)
+Result<QImage> decodeJpeg(const QByteArray& data, QSize size)
 {
-    const QImage covering = decode(data, &size);
-    if (covering.isNull() || covering.size() == size)
+    Result<QImage> covering = decode(data, &size);
+    if (!covering || covering->size() == size)
         return covering;
-    return covering.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return covering->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace platform

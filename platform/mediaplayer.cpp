@@ -10,9 +10,6 @@
 #include "platform/soundoutput.h"
 #include "platform/waveheader.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace platform {
 namespace {
 
@@ -63,10 +60,10 @@ bool hasOutputFormat(const SDL_AudioSpec& fileFormat)
            && fileFormat.channels == SoundOutput::channels;
 }
 
-// `decoded` brought to the output's format, cut at maxSoundSamples. Null
-// with `error` set when SDL cannot convert it.
-std::unique_ptr<Sound> convert(SoundOutput& output, const SdlAudio& sdl, const SDL_AudioSpec& fileFormat,
-                               const Uint8* decoded, Uint32 length, QString& error)
+// `decoded` brought to the output's format, cut at maxSoundSamples. Fails
+// with SDL's text when SDL cannot convert it.
+Result<std::unique_ptr<Sound>> convert(SoundOutput& output, const SdlAudio& sdl, const SDL_AudioSpec& fileFormat,
+                                       const Uint8* decoded, Uint32 length)
 {
     const auto freeStream = [&sdl](SDL_AudioStream* s) { sdl.FreeAudioStream(s); };
     const std::unique_ptr<SDL_AudioStream, decltype(freeStream)> stream(
@@ -74,19 +71,15 @@ std::unique_ptr<Sound> convert(SoundOutput& output, const SdlAudio& sdl, const S
                            SoundOutput::channels, SoundOutput::rate),
         freeStream);
     const int frameBytes = SDL_AUDIO_BITSIZE(fileFormat.format) / 8 * fileFormat.channels;
-    if (!stream || frameBytes <= 0) {
-        error = sdl.errorText();
-        return nullptr;
-    }
+    if (!stream || frameBytes <= 0)
+        return sdl.lastFailure();
     const std::size_t frames = length / Uint32(frameBytes);
     const std::size_t capacity = std::min(
         (frames * SoundOutput::rate / std::size_t(fileFormat.freq) + resamplerSlackSamples) * SoundOutput::channels,
         maxSoundSamples);
     SdlBuffer converted(static_cast<Uint8*>(sdl.malloc(capacity * sizeof(Sint16))), SdlFree(&sdl));
-    if (!converted) {
-        error = QStringLiteral("Out of memory");
-        return nullptr;
-    }
+    if (!converted)
+        return Failure(QStringLiteral("Out of memory"));
     const int capacityBytes = int(capacity * sizeof(Sint16));
     int filled = 0;
     const auto take = [&] {
@@ -98,39 +91,33 @@ std::unique_ptr<Sound> convert(SoundOutput& output, const SdlAudio& sdl, const S
     };
     const Uint32 block = Uint32(conversionBlockBytes / frameBytes * frameBytes);
     for (Uint32 at = 0; at < length; at += block) {
-        if (sdl.AudioStreamPut(stream.get(), decoded + at, int(std::min(block, length - at))) != 0 || !take()) {
-            error = sdl.errorText();
-            return nullptr;
-        }
+        if (sdl.AudioStreamPut(stream.get(), decoded + at, int(std::min(block, length - at))) != 0 || !take())
+            return sdl.lastFailure();
     }
-    if (sdl.AudioStreamFlush(stream.get()) != 0 || !take()) {
-        error = sdl.errorText();
-        return nullptr;
-    }
+    if (sdl.AudioStreamFlush(stream.get()) != 0 || !take())
+        return sdl.lastFailure();
     return std::make_unique<Sound>(output, std::move(converted), std::size_t(filled));
 }
 
-// The WAV file `file` decoded into the output's format. Null with `error`
-// set to SDL's text when SDL cannot read it.
-std::unique_ptr<Sound> decode(SoundOutput& output, const SdlAudio& sdl, const QByteArray& file, QString& error)
+// The WAV file `file` decoded into the output's format. Fails with SDL's
+// text when SDL cannot read it.
+Result<std::unique_ptr<Sound>> decode(SoundOutput& output, const SdlAudio& sdl, const QByteArray& file)
 {
     sdl.ClearError();
     SDL_AudioSpec fileFormat{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!sdl.LoadWAV_RW(sdl.RWFromConstMem(file.constData(), int(file.size())), 1, &fileFormat, &samples, &length)) {
-        error = sdl.errorText();
-        return nullptr;
-    }
+    if (!sdl.LoadWAV_RW(sdl.RWFromConstMem(file.constData(), int(file.size())), 1, &fileFormat, &samples, &length))
+        return sdl.lastFailure();
     SdlBuffer decoded(samples, SdlFree(&sdl));
     if (hasOutputFormat(fileFormat))
         return std::make_unique<Sound>(output, std::move(decoded), length);
-    return convert(output, sdl, fileFormat, decoded.get(), length, error);
+    return convert(output, sdl, fileFormat, decoded.get(), length);
 }
 
-[[noreturn]] void fail(const QString& path, const QString& message, const QString& why)
+[[noreturn]] void fail(const QString& path, const QString& message, const Failure& why)
 {
-    qCInfo(lcSound).noquote() << "cannot open" << path << "-" << why;
+    qCInfo(lcSound).noquote() << "cannot open" << path << "-" << why.reason();
     throw EMCIDeviceError(message);
 }
 
@@ -148,29 +135,25 @@ void TMediaPlayer::Open()
     Close();
     const QString path = resolvePath(fileName_);
     const QString refused = QStringLiteral("Couldn't open %1").arg(path);
-    const std::optional<QByteArray> file = readRegularFile(path, maxWaveFileBytes);
-    if (!file) {
-        const int reason = errno;
-        fail(path, refused,
-             reason == EFBIG    ? QStringLiteral("larger than %1 bytes").arg(maxWaveFileBytes)
-             : reason == EACCES ? QStringLiteral("not a regular file, or not readable")
-                                : QString::fromLocal8Bit(std::strerror(reason)));
-    }
-    if (const QString why = waveHeaderRefusal(*file); !why.isEmpty())
-        fail(path, refused, why);
+    const Result<QByteArray> file = readRegularFile(path, maxWaveFileBytes);
+    if (!file)
+        fail(path, refused, file.failure());
+    if (const Result<void> header = checkWaveHeader(*file); !header)
+        fail(path, refused, header.failure());
     SoundOutput& output = SoundOutput::instance();
     output.start();
-    if (const QString failure = output.failure(); !failure.isEmpty())
-        fail(path, failure, failure);
+    // The back end's own text is what the player sees.
+    if (const Result<void> usable = output.usable(); !usable)
+        fail(path, usable.failure().reason(), usable.failure());
     const SdlAudio* sdl = output.sdl();
     if (!sdl) {
         sound_ = std::make_unique<Sound>(output, SdlBuffer(nullptr, SdlFree(nullptr)), 0);
         return;
     }
-    QString error;
-    sound_ = decode(output, *sdl, *file, error);
-    if (!sound_)
-        fail(path, error, error);
+    Result<std::unique_ptr<Sound>> decoded = decode(output, *sdl, *file);
+    if (!decoded)
+        fail(path, decoded.failure().reason(), decoded.failure());
+    sound_ = std::move(*decoded);
 }
 
 void TMediaPlayer::Play()

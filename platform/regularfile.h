@@ -6,17 +6,18 @@
 // anything waits on it or reads from it. POSIX and Windows each have a side
 // (regularfile.cpp, regularfile_win.cpp).
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace platform {
 
 // The whole of the regular file at `path` (a path of this system, already
-// resolved). Nothing, with errno set, when it cannot be opened or read
-// (EACCES for a pipe, a device, a socket or a folder), or EFBIG when it
-// holds more than `maxBytes` (a file that says so from the start is not
-// read at all).
-std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
+// resolved). Fails with the system's reason when it cannot be opened or
+// read, with Failure::notRegularFile for a pipe, a device, a socket or a
+// folder, and with Failure::largerThan when it holds more than `maxBytes`
+// (a file that says so from the start is not read at all).
+Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
 
 } // namespace platform

@@ -5,57 +5,59 @@
 
 #include "platform/dynamiclibrary.h"
 
+#include <optional>
+#include <type_traits>
+
 namespace platform {
-namespace {
 
-template <typename Function>
-bool resolve(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(librarySymbol(library, name));
-    return function != nullptr;
-}
-
-} // namespace
-
-const SdlAudio* loadSdlAudio(QString& error)
+Result<const SdlAudio*> loadSdlAudio()
 {
     static SdlAudio sdl;
     // Kept loaded for the rest of the program: SDL's audio thread runs its code.
-    void* library = openLibrary(sdlLibraryFile);
-    if (!library) {
-        error = libraryError();
-        return nullptr;
-    }
-    const bool resolved = resolve(library, "SDL_SetHint", sdl.SetHint)
-                          && resolve(library, "SDL_SetHintWithPriority", sdl.SetHintWithPriority)
-                          && resolve(library, "SDL_InitSubSystem", sdl.InitSubSystem)
-                          && resolve(library, "SDL_QuitSubSystem", sdl.QuitSubSystem)
-                          && resolve(library, "SDL_GetError", sdl.GetError)
-                          && resolve(library, "SDL_ClearError", sdl.ClearError)
-                          && resolve(library, "SDL_GetCurrentAudioDriver", sdl.GetCurrentAudioDriver)
-                          && resolve(library, "SDL_OpenAudioDevice", sdl.OpenAudioDevice)
-                          && resolve(library, "SDL_CloseAudioDevice", sdl.CloseAudioDevice)
-                          && resolve(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice)
-                          && resolve(library, "SDL_RWFromConstMem", sdl.RWFromConstMem)
-                          && resolve(library, "SDL_LoadWAV_RW", sdl.LoadWAV_RW)
-                          && resolve(library, "SDL_NewAudioStream", sdl.NewAudioStream)
-                          && resolve(library, "SDL_AudioStreamPut", sdl.AudioStreamPut)
-                          && resolve(library, "SDL_AudioStreamGet", sdl.AudioStreamGet)
-                          && resolve(library, "SDL_AudioStreamFlush", sdl.AudioStreamFlush)
-                          && resolve(library, "SDL_FreeAudioStream", sdl.FreeAudioStream)
-                          && resolve(library, "SDL_malloc", sdl.malloc) && resolve(library, "SDL_free", sdl.free);
-    if (!resolved) {
-        error = libraryError();
-        closeLibrary(library);
-        return nullptr;
+    const Result<void*> library = openLibrary(sdlLibraryFile);
+    if (!library)
+        return library.failure();
+    // The first function missing, after which no other is looked for.
+    std::optional<Failure> missing;
+    const auto resolve = [&](const char* name, auto& function) {
+        if (missing)
+            return;
+        const Result<void*> symbol = librarySymbol(*library, name);
+        if (symbol)
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(*symbol);
+        else
+            missing = symbol.failure();
+    };
+    resolve("SDL_SetHint", sdl.SetHint);
+    resolve("SDL_SetHintWithPriority", sdl.SetHintWithPriority);
+    resolve("SDL_InitSubSystem", sdl.InitSubSystem);
+    resolve("SDL_QuitSubSystem", sdl.QuitSubSystem);
+    resolve("SDL_GetError", sdl.GetError);
+    resolve("SDL_ClearError", sdl.ClearError);
+    resolve("SDL_GetCurrentAudioDriver", sdl.GetCurrentAudioDriver);
+    resolve("SDL_OpenAudioDevice", sdl.OpenAudioDevice);
+    resolve("SDL_CloseAudioDevice", sdl.CloseAudioDevice);
+    resolve("SDL_PauseAudioDevice", sdl.PauseAudioDevice);
+    resolve("SDL_RWFromConstMem", sdl.RWFromConstMem);
+    resolve("SDL_LoadWAV_RW", sdl.LoadWAV_RW);
+    resolve("SDL_NewAudioStream", sdl.NewAudioStream);
+    resolve("SDL_AudioStreamPut", sdl.AudioStreamPut);
+    resolve("SDL_AudioStreamGet", sdl.AudioStreamGet);
+    resolve("SDL_AudioStreamFlush", sdl.AudioStreamFlush);
+    resolve("SDL_FreeAudioStream", sdl.FreeAudioStream);
+    resolve("SDL_malloc", sdl.malloc);
+    resolve("SDL_free", sdl.free);
+    if (missing) {
+        closeLibrary(*library);
+        return *missing;
     }
     return &sdl;
 }
 
-QString SdlAudio::errorText() const
+Failure SdlAudio::lastFailure() const
 {
     const QString text = QString::fromUtf8(GetError());
-    return text.isEmpty() ? QStringLiteral("Unknown error code") : text;
+    return Failure(text.isEmpty() ? QStringLiteral("Unknown error code") : text);
 }
 
 } // namespace platform

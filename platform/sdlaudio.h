@@ -4,7 +4,7 @@
 // sound libraries it pulls in are mapped only once the first sound is near,
 // never during the program's start.
 
-#include <QString>
+#include "platform/result.h"
 
 #include <SDL.h>
 
@@ -32,13 +32,12 @@ struct SdlAudio {
     decltype(&::SDL_malloc) malloc;
     decltype(&::SDL_free) free;
 
-    // SDL's text for its last failure, or "Unknown error code" where it gives none.
-    QString errorText() const;
+    // SDL's last failure, in its own text, or "Unknown error code" where it gives none.
+    Failure lastFailure() const;
 };
 
-// Loads SDL 2 and resolves its functions. Null on failure, with `error` set
-// to the loader's text; the library then stays unloaded. Not thread-safe:
-// the sound output calls it once.
-const SdlAudio* loadSdlAudio(QString& error);
+// Loads SDL 2 and resolves its functions. Fails with the loader's text; the
+// library then stays unloaded. Not thread-safe: the sound output calls it once.
+Result<const SdlAudio*> loadSdlAudio();
 
 } // namespace platform

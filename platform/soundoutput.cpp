@@ -63,17 +63,20 @@ const SdlAudio* SoundOutput::sdl()
 void SoundOutput::loadLibrary()
 {
     std::call_once(loaded_, [this] {
-        QString error;
-        sdl_ = loadSdlAudio(error);
-        if (!sdl_)
-            log(QStringLiteral("SDL could not be loaded: %1 - playing in silence").arg(error));
+        const Result<const SdlAudio*> sdl = loadSdlAudio();
+        if (sdl)
+            sdl_ = *sdl;
+        else
+            log(QStringLiteral("SDL could not be loaded: %1 - playing in silence").arg(sdl.failure().reason()));
     });
 }
 
-QString SoundOutput::failure() const
+Result<void> SoundOutput::usable() const
 {
     const std::lock_guard lock(mutex_);
-    return failure_;
+    if (failure_)
+        return *failure_;
+    return {};
 }
 
 void SoundOutput::play(const void* owner, const Sint16* samples, std::size_t count)
@@ -81,7 +84,7 @@ void SoundOutput::play(const void* owner, const Sint16* samples, std::size_t cou
     assertOnApplicationThread();
     const std::lock_guard lock(mutex_);
     std::erase_if(voices_, [owner](const Voice& v) { return v.owner == owner; });
-    if (count > 0 && failure_.isEmpty())
+    if (count > 0 && !failure_)
         voices_.push_back({owner, samples, count, 0});
     changed_.notify_one();
 }
@@ -116,7 +119,7 @@ void SoundOutput::run()
         return; // the program has ended, or without SDL every sound is silent
     while (!finishing_) {
         if (device_ == 0) {
-            changed_.wait(lock, [this] { return finishing_ || (!voices_.empty() && failure_.isEmpty()); });
+            changed_.wait(lock, [this] { return finishing_ || (!voices_.empty() && !failure_); });
             if (!finishing_ && !openDevice(lock))
                 return;
         } else if (voices_.empty()) {
@@ -126,12 +129,9 @@ void SoundOutput::run()
             changed_.wait(lock, [this] { return finishing_ || voices_.empty(); });
         }
     }
-    if (device_ != 0)
-        closeDevice(lock);
-    if (initialised_) {
-        lock.unlock();
-        sdl_->QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    // An open device is left to the system as the program ends: closing it
+    // waits on SDL's audio thread and the sound server, for as long as they
+    // take.
 }
 
 // Called and left with `lock` held; lets go of it while SDL opens, which can
@@ -139,20 +139,19 @@ void SoundOutput::run()
 // has ended meanwhile: the device is then left to the system.
 bool SoundOutput::openDevice(std::unique_lock<std::mutex>& lock)
 {
-    opening_ = true;
+    inSdl_ = true;
     lock.unlock();
     loadLibrary();
-    SDL_AudioDeviceID device = 0;
-    QString error;
-    const bool opened = sdl_ && openOnSomeDriver(device, error);
+    // Without SDL no device opens, and every sound is silent.
+    const Result<SDL_AudioDeviceID> device = sdl_ ? openOnSomeDriver() : Result<SDL_AudioDeviceID>(0);
     lock.lock();
-    opening_ = false;
+    inSdl_ = false;
     if (finishing_)
         return false;
-    if (opened) {
-        device_ = device;
-    } else if (sdl_) {
-        failure_ = error;
+    if (device) {
+        device_ = *device;
+    } else {
+        failure_ = device.failure();
         voices_.clear();
     }
     return true;
@@ -160,7 +159,7 @@ bool SoundOutput::openDevice(std::unique_lock<std::mutex>& lock)
 
 // On the sound thread, without the lock. A machine without sound gets SDL's
 // silent driver.
-bool SoundOutput::openOnSomeDriver(SDL_AudioDeviceID& device, QString& error)
+Result<SDL_AudioDeviceID> SoundOutput::openOnSomeDriver()
 {
     const SdlAudio& sdl = *sdl_;
     SDL_AudioSpec wanted{};
@@ -170,48 +169,52 @@ bool SoundOutput::openOnSomeDriver(SDL_AudioDeviceID& device, QString& error)
     wanted.samples = deviceBufferSamples;
     wanted.callback = &SoundOutput::mix;
     wanted.userdata = this;
-    const auto open = [&] {
+    const auto open = [&]() -> Result<SDL_AudioDeviceID> {
         sdl.ClearError();
         if (initialised_ || sdl.InitSubSystem(SDL_INIT_AUDIO) == 0) {
             initialised_ = true;
             // No format changes allowed: SDL converts for the hardware itself.
-            device = sdl.OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-            if (device != 0)
-                return true;
+            if (const SDL_AudioDeviceID device = sdl.OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0); device != 0)
+                return device;
         }
-        error = sdl.errorText();
+        const Failure failure = sdl.lastFailure();
         sdl.QuitSubSystem(SDL_INIT_AUDIO);
         initialised_ = false;
-        return false;
+        return failure;
     };
     // SDL would otherwise take over SIGINT and SIGTERM, and the game could
     // no longer be ended by them.
     sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (!open()) {
-        log(QStringLiteral("no sound device: %1 - playing on SDL's silent driver").arg(error));
+    Result<SDL_AudioDeviceID> device = open();
+    if (!device) {
+        log(QStringLiteral("no sound device: %1 - playing on SDL's silent driver").arg(device.failure().reason()));
         sdl.SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!open()) {
-            log(QStringLiteral("not even SDL's silent driver opens: %1").arg(error));
-            return false;
+        device = open();
+        if (!device) {
+            log(QStringLiteral("not even SDL's silent driver opens: %1").arg(device.failure().reason()));
+            return device;
         }
     }
     if (!announced_) {
         announced_ = true;
         log(QStringLiteral("sound device open on SDL's driver %1").arg(QString::fromUtf8(sdl.GetCurrentAudioDriver())));
     }
-    sdl.PauseAudioDevice(device, 0);
-    return true;
+    sdl.PauseAudioDevice(*device, 0);
+    return device;
 }
 
 // Called and left with `lock` held; lets go of it while SDL stops its audio
-// thread, which may be waiting for the lock in mix().
+// thread, which may be waiting for the lock in mix(), and lets go of the
+// sound server.
 void SoundOutput::closeDevice(std::unique_lock<std::mutex>& lock)
 {
     const SDL_AudioDeviceID device = device_;
     device_ = 0;
+    inSdl_ = true;
     lock.unlock();
     sdl_->CloseAudioDevice(device);
     lock.lock();
+    inSdl_ = false;
 }
 
 // Written only while the program has not begun to end, when the logging
@@ -230,8 +233,9 @@ void SoundOutput::finish()
     changed_.notify_one();
     if (!thread_.joinable())
         return;
-    if (opening_) {
-        // Waiting on the sound server, perhaps for good: the system ends it.
+    if (inSdl_) {
+        // Waiting on SDL or the sound server, perhaps for good: the system
+        // ends it.
         thread_.detach();
         return;
     }

@@ -9,6 +9,7 @@
 // thread of the sound path. No call here waits for the device or for the
 // sound server, however long they take.
 
+#include "platform/result.h"
 #include "platform/sdlaudio.h"
 
 #include <QLoggingCategory>
@@ -17,6 +18,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -35,8 +37,9 @@ public:
     static constexpr int channels = 1;
 
     // The one output. It is never destroyed: when the application object
-    // goes, its sound thread is stopped, or left to the system if it is still
-    // waiting on the sound server, so that the program ends at once. Start,
+    // goes, its sound thread is stopped, or left to the system while it is
+    // opening or closing the device, and an open device is left to the
+    // system too, so that the program ends at once. Start,
     // play, stop and hold are called on the application's thread only.
     static SoundOutput& instance();
 
@@ -51,9 +54,10 @@ public:
     // Null when SDL cannot be loaded: the program then plays in silence, and
     // lcSound says why, once.
     const SdlAudio* sdl();
-    // Why not even SDL's silent driver opened; empty while the device opens,
-    // while it is open and while it is closed for want of a sound.
-    QString failure() const;
+    // Fails, with SDL's text, once not even SDL's silent driver opened; fine
+    // while the device opens, while it is open and while it is closed for
+    // want of a sound.
+    Result<void> usable() const;
 
     // Starts `count` samples in the device's format from the start for
     // `owner`, in place of whatever `owner` played. The samples must stay
@@ -80,7 +84,7 @@ private:
     void loadLibrary();
     void run();
     bool openDevice(std::unique_lock<std::mutex>& lock);
-    bool openOnSomeDriver(SDL_AudioDeviceID& device, QString& error);
+    Result<SDL_AudioDeviceID> openOnSomeDriver();
     void closeDevice(std::unique_lock<std::mutex>& lock);
     void finish();
     void log(const QString& message);
@@ -99,9 +103,9 @@ private:
     std::condition_variable changed_;
     std::vector<Voice> voices_;
     SDL_AudioDeviceID device_ = 0;
-    QString failure_;
+    std::optional<Failure> failure_;
     bool held_ = false;
-    bool opening_ = false;   // the sound thread is inside SDL, opening
+    bool inSdl_ = false;     // the sound thread is opening or closing the device
     bool finishing_ = false; // the program is ending
     std::thread thread_;
 };

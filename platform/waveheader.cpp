@@ -20,10 +20,10 @@ struct Format {
 
 } // namespace
 
-QString waveHeaderRefusal(const QByteArray& file)
+Result<void> checkWaveHeader(const QByteArray& file)
 {
     if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE")
-        return QStringLiteral("not a RIFF WAVE file");
+        return Failure(QStringLiteral("not a RIFF WAVE file"));
     std::optional<Format> format;
     std::optional<quint32> dataBytes;
     bool formatCut = false;
@@ -43,24 +43,26 @@ QString waveHeaderRefusal(const QByteArray& file)
         return !(format && dataBytes);
     });
     if (formatCut)
-        return QStringLiteral("format chunk cut short");
+        return Failure(QStringLiteral("format chunk cut short"));
     if (!format)
-        return QStringLiteral("no format chunk");
+        return Failure(QStringLiteral("no format chunk"));
     if (!dataBytes)
-        return QStringLiteral("no data chunk");
+        return Failure(QStringLiteral("no data chunk"));
     if (format->rate < minSampleRate || format->rate > maxSampleRate)
-        return QStringLiteral("%1 Hz, outside %2 to %3 Hz").arg(format->rate).arg(minSampleRate).arg(maxSampleRate);
+        return Failure(
+            QStringLiteral("%1 Hz, outside %2 to %3 Hz").arg(format->rate).arg(minSampleRate).arg(maxSampleRate));
     if (format->channels < 1 || format->channels > maxChannels)
-        return QStringLiteral("%1 channels, outside 1 to %2").arg(format->channels).arg(maxChannels);
+        return Failure(QStringLiteral("%1 channels, outside 1 to %2").arg(format->channels).arg(maxChannels));
     if (format->bitsPerSample < minBitsPerSample || format->bitsPerSample > maxBitsPerSample)
-        return QStringLiteral("%1 bits a sample, outside %2 to %3")
-            .arg(format->bitsPerSample)
-            .arg(minBitsPerSample)
-            .arg(maxBitsPerSample);
+        return Failure(QStringLiteral("%1 bits a sample, outside %2 to %3")
+                           .arg(format->bitsPerSample)
+                           .arg(minBitsPerSample)
+                           .arg(maxBitsPerSample));
     // Compressed samples take at least bitsPerSample each, so this is the most it can hold.
     const double seconds = double(*dataBytes) * 8 / (double(format->bitsPerSample) * format->channels) / format->rate;
     if (seconds > maxSoundSeconds)
-        return QStringLiteral("data for %1 s of sound, more than %2 s").arg(seconds, 0, 'f', 1).arg(maxSoundSeconds);
+        return Failure(
+            QStringLiteral("data for %1 s of sound, more than %2 s").arg(seconds, 0, 'f', 1).arg(maxSoundSeconds));
     return {};
 }
 

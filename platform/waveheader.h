@@ -4,8 +4,9 @@
 // cards play, and a length that the player converts within a few
 // milliseconds into a few megabytes.
 
+#include "platform/result.h"
+
 #include <QByteArray>
-#include <QString>
 
 namespace platform {
 
@@ -19,10 +20,10 @@ constexpr quint16 minBitsPerSample = 4;
 constexpr quint16 maxBitsPerSample = 64;
 constexpr quint32 maxSoundSeconds = 60;
 
-// Why the RIFF WAVE file `file` is refused: it has no format or data chunk,
-// its rate, channel count or sample size is out of the limits above, or its
-// data chunk says it holds more than maxSoundSeconds of sound. Empty when the
-// header keeps to the limits.
-QString waveHeaderRefusal(const QByteArray& file);
+// Whether the RIFF WAVE file `file` keeps to the limits above. Fails, saying
+// why, when it has no format or data chunk, its rate, channel count or sample
+// size is out of the limits, or its data chunk says it holds more than
+// maxSoundSeconds of sound.
+Result<void> checkWaveHeader(const QByteArray& file);
 
 } // namespace platform

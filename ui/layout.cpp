@@ -69,11 +69,12 @@ QByteArray resource(const QString& name)
 }
 
 // A picture decoded from such a resource; one that does not decode is fatal too.
-QImage compiledInPicture(const QString& name, const QImage& picture)
+QImage compiledInPicture(const QString& name, platform::Result<QImage> picture)
 {
-    if (picture.isNull())
-        qFatal("The compiled-in picture :/form1/%s does not decode", qPrintable(name));
-    return picture;
+    if (!picture)
+        qFatal("The compiled-in picture :/form1/%s does not decode: %s", qPrintable(name),
+               qPrintable(picture.failure().reason()));
+    return std::move(*picture);
 }
 
 } // namespace

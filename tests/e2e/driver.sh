@@ -392,9 +392,25 @@ grid_go() { # row, col
   xdotool key --delay 20 "${keys[@]}"
 }
 
+# The clipboard holds a mark before each copy, and is read until the copy
+# has replaced it: under Wine another process serves the game's clipboard,
+# so a read straight after the keys may find it empty or stale.
 copy_cell() {
+  local mark=e2e-no-copy-yet value='' deadline=$((SECONDS + 10))
+  printf '%s' "$mark" | xclip -selection clipboard -i >/dev/null 2>&1
+  # xclip takes the clipboard in the background: the mark must be there first.
+  until [ "$(timeout 5 xclip -selection clipboard -o 2>/dev/null)" = "$mark" ]; do
+    ((SECONDS < deadline)) || break
+    sleep 0.05
+  done
   xdotool key ctrl+c
-  timeout 5 xclip -selection clipboard -o 2>/dev/null
+  while ((SECONDS < deadline)); do
+    value=$(timeout 5 xclip -selection clipboard -o 2>/dev/null)
+    [ -n "$value" ] && [ "$value" != "$mark" ] && break
+    value=''
+    sleep 0.05
+  done
+  echo "$value"
 }
 
 # Reads column col of rows first to last into the named array, indexed by row.

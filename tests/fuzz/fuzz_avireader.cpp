@@ -28,11 +28,10 @@ void require(bool holds, const char* what)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The fuzzer's own buffer, of exactly the input's size, so that a read past it is caught.
-    QString whyNot;
-    std::optional<platform::AviReader> clip = platform::AviReader::open(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)), whyNot);
+    platform::Result<platform::AviReader> clip = platform::AviReader::open(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!clip) {
-        require(!whyNot.isEmpty(), "a refusal says why");
+        require(!clip.failure().reason().isEmpty(), "a refusal says why");
         return 0;
     }
     const QSize frameSize = clip->frameSize();

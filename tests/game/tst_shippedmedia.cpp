@@ -223,7 +223,7 @@ void TestShippedMedia::titlePicture()
     QVERIFY(!header.markers.contains(0xC2)); // progressive
     QCOMPARE(header.components, 3);
 
-    const QImage picture = platform::decodeJpeg(jpeg);
+    const QImage picture = *platform::decodeJpeg(jpeg);
     QCOMPARE(picture.size(), QSize(700, 991));
     QVERIFY(!picture.allGray());
 }

@@ -52,6 +52,12 @@ std::optional<QStringList> listed(const QString& path)
     return found ? std::optional(lines) : std::nullopt;
 }
 
+// The file as another program holds it open with `access`, sharing it both ways.
+platform::Result<platform::FileHandle> heldOpen(const QString& path, DWORD access)
+{
+    return platform::openRegularFile(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+}
+
 LPCWSTR wide(const QString& path)
 {
     return reinterpret_cast<LPCWSTR>(path.utf16());
@@ -97,9 +103,10 @@ void ResultsFileWinTest::systemErrorTexts()
     QFETCH(uint, code);
     QFETCH(QString, text);
     if (!missing.isEmpty()) {
-        const platform::FileHandle none = platform::openRegularFile(at(missing), GENERIC_READ, 0, OPEN_EXISTING);
-        QVERIFY(!none.isOpen());
-        code = ::GetLastError();
+        const platform::Result<platform::FileHandle> none = platform::openRegularFile(at(missing), GENERIC_READ, 0,
+                                                                                      OPEN_EXISTING);
+        QVERIFY(!none);
+        code = uint(none.failure().systemError());
     }
     const platform::EInOutError error = platform::EInOutError::fromSystemError(code);
     QCOMPARE(error.message(), text);
@@ -147,9 +154,8 @@ void ResultsFileWinTest::anotherRecorderIsKeptOut()
     const QString rez = at(QStringLiteral("shared-rez.txt"));
     writeFile(rez, "old\r\n");
     {
-        const platform::FileHandle writer = platform::openRegularFile(
-            rez, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
-        QVERIFY(writer.isOpen());
+        const auto writer = heldOpen(rez, GENERIC_WRITE);
+        QVERIFY(writer);
         QCOMPARE(appendFailure(rez), QStringLiteral("I/O error 32"));
     }
     QCOMPARE(contents(rez), QByteArray("old\r\n"));
@@ -161,9 +167,8 @@ void ResultsFileWinTest::readersAreNotKeptOut()
 {
     const QString rez = at(QStringLiteral("read-rez.txt"));
     writeFile(rez, "one\r\n");
-    const platform::FileHandle reader = platform::openRegularFile(rez, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                                  OPEN_EXISTING);
-    QVERIFY(reader.isOpen());
+    const platform::Result<platform::FileHandle> reader = heldOpen(rez, GENERIC_READ);
+    QVERIFY(reader);
     QCOMPARE(appendFailure(rez), QString());
     QCOMPARE(listed(rez).value_or(QStringList()).size(), 2);
 }

@@ -265,7 +265,7 @@ void TestAnimate::logsWhyOpenFailed_data()
     QTest::newRow("missing") << true << "Delo\\missing.avi"
                              << "No such file or directory";
     QTest::newRow("named pipe") << true << "Bad\\pipe.avi"
-                                << "no regular file";
+                                << "not a regular file";
     QTest::newRow("larger than the limit") << true << "Bad\\large.avi"
                                            << "larger than 16777216 bytes";
     QTest::newRow("truncated") << true << "Bad\\truncated.avi"

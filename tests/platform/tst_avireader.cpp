@@ -206,12 +206,11 @@ QImage imageOf(std::span<const quint32> pixels, QSize size)
         .copy();
 }
 
-std::optional<AviReader> opened(const QByteArray& file)
+platform::Result<AviReader> opened(const QByteArray& file)
 {
-    QString whyNot;
-    std::optional<AviReader> reader = AviReader::open(file, whyNot);
+    platform::Result<AviReader> reader = AviReader::open(file);
     if (!reader)
-        qWarning("refused: %s", qPrintable(whyNot));
+        qWarning("refused: %s", qPrintable(reader.failure().reason()));
     return reader;
 }
 
@@ -499,7 +498,7 @@ void TestAviReader::decodes()
     QFETCH(QByteArray, file);
     QFETCH(QList<QImage>, frames);
 
-    std::optional<AviReader> reader = opened(file);
+    platform::Result<AviReader> reader = opened(file);
     QVERIFY(reader);
     QCOMPARE(reader->frameSize(), frames.front().size());
     QCOMPARE(reader->frameCount(), frames.size());
@@ -526,7 +525,7 @@ void TestAviReader::decodesAsFfmpegDoes()
     QFile clip(dir.filePath(QStringLiteral("clip.avi")));
     QVERIFY(clip.open(QIODevice::WriteOnly) && clip.write(file) == file.size());
     clip.close();
-    std::optional<AviReader> reader = opened(file);
+    platform::Result<AviReader> reader = opened(file);
     QVERIFY(reader);
     expectFfmpegFrames(ffmpeg, clip.fileName(), *reader);
 }
@@ -556,7 +555,7 @@ void TestAviReader::frameInterval()
     clip.rate = rate;
     clip.scale = scale;
     clip.microsecondsPerFrame = microseconds;
-    const std::optional<AviReader> reader = opened(avifixture::avi(clip));
+    const platform::Result<AviReader> reader = opened(avifixture::avi(clip));
     QVERIFY(reader);
     QCOMPARE(reader->frameInterval(), interval);
 }
@@ -678,9 +677,9 @@ void TestAviReader::refuses()
     QFETCH(QByteArray, file);
     QFETCH(QString, why);
 
-    QString whyNot;
-    QVERIFY(!AviReader::open(file, whyNot));
-    QVERIFY2(whyNot.contains(why), qPrintable(whyNot));
+    const platform::Result<AviReader> reader = AviReader::open(file);
+    QVERIFY(!reader);
+    QVERIFY2(reader.failure().reason().contains(why), qPrintable(reader.failure().reason()));
 }
 
 // Cut at the start of every chunk and after every chunk header: refused as
@@ -698,13 +697,12 @@ void TestAviReader::refusesCutFiles()
     for (const ChunkPlace& place : places) {
         for (const qsizetype cut : {place.at, place.at + 4, place.at + 8}) {
             QByteArray file = whole.first(cut);
-            QString whyNot;
-            QVERIFY2(!AviReader::open(file, whyNot), qPrintable(QString::number(cut)));
+            QVERIFY2(!AviReader::open(file), qPrintable(QString::number(cut)));
             // A file cut before a chunk of its own level is whole as far as it goes.
             if (place.depth <= 1 || cut < 12)
                 continue;
             setSize(file, 0, quint32(cut - 8));
-            QVERIFY2(!AviReader::open(file, whyNot), qPrintable(QStringLiteral("%1 with its length set").arg(cut)));
+            QVERIFY2(!AviReader::open(file), qPrintable(QStringLiteral("%1 with its length set").arg(cut)));
         }
     }
 }
@@ -732,8 +730,7 @@ void TestAviReader::refusesLyingLengths()
     const qsizetype at = placeOf(file, id);
     QVERIFY(at >= 0);
     setSize(file, at, quint32(size == pastTheEnd ? file.size() - at - 8 + 1 : size));
-    QString whyNot;
-    QVERIFY(!AviReader::open(file, whyNot));
+    QVERIFY(!AviReader::open(file));
 }
 
 void TestAviReader::shippedClipsDecodeAsFfmpegDoes_data()
@@ -755,7 +752,7 @@ void TestAviReader::shippedClipsDecodeAsFfmpegDoes()
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    std::optional<AviReader> reader = opened(file.readAll());
+    platform::Result<AviReader> reader = opened(file.readAll());
     QVERIFY(reader);
 
     expectFfmpegFrames(ffmpeg, path, *reader);
@@ -812,7 +809,7 @@ void TestAviReader::ffmpegWrittenClipsDecodeAsFfmpegDoes()
     QCOMPARE(writer.exitCode(), 0);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    std::optional<AviReader> reader = opened(file.readAll());
+    platform::Result<AviReader> reader = opened(file.readAll());
     QVERIFY(reader);
     QCOMPARE(reader->frameSize(), size);
     expectFfmpegFrames(ffmpeg, path, *reader, tolerance);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <functional>
 #include <poll.h>
 #include <sys/socket.h>
@@ -240,8 +241,10 @@ private slots:
     void refusesHostileFiles();
     void diagnosticsOnlyWhenSwitchedOn_data();
     void diagnosticsOnlyWhenSwitchedOn();
+    void silentWithoutSdl_data();
     void silentWithoutSdl();
     void endsAtOnceWhileServerHangs();
+    void endsAtOnceWhileDeviceCloses();
 
 private:
     QTemporaryDir dir_;
@@ -507,13 +510,32 @@ void TestMediaPlayer::diagnosticsOnlyWhenSwitchedOn()
 }
 
 // A machine where SDL's library is broken (an empty file under its name, as
-// "file too short" reports it) or missing plays every sound in silence, and
-// says why once.
+// "file too short" reports it), is another library under its name, or is
+// missing plays every sound in silence, and says why once.
+void TestMediaPlayer::silentWithoutSdl_data()
+{
+    QTest::addColumn<QString>("standIn"); // what lies under SDL's name; empty: an empty file
+    QTest::addColumn<QString>("why");
+
+    Dl_info qtCore{};
+    QVERIFY(::dladdr(reinterpret_cast<void*>(&qVersion), &qtCore) != 0);
+    QTest::newRow("broken") << ""
+                            << "libSDL2-2.0.so.0";
+    QTest::newRow("another library") << QString::fromLocal8Bit(qtCore.dli_fname) << "undefined symbol: SDL_SetHint";
+}
+
 void TestMediaPlayer::silentWithoutSdl()
 {
+    QFETCH(QString, standIn);
+    QFETCH(QString, why);
+
     QTemporaryDir libraries;
     QVERIFY(libraries.isValid());
-    writeFixture(libraries.filePath("libSDL2-2.0.so.0"), {});
+    const QString sdlFile = libraries.filePath("libSDL2-2.0.so.0");
+    if (standIn.isEmpty())
+        writeFixture(sdlFile, {});
+    else
+        QVERIFY(QFile::link(standIn, sdlFile));
     const QString noSdl = "LD_LIBRARY_PATH=" + libraries.path();
 
     const ChildOpen silent = openInChild(longSound, {}, {noSdl});
@@ -523,7 +545,7 @@ void TestMediaPlayer::silentWithoutSdl()
     QCOMPARE(speaking.outcome, QStringLiteral("opened"));
     const QString log = QString::fromUtf8(speaking.log);
     QCOMPARE(log.count("SDL could not be loaded"), 1);
-    QVERIFY2(log.contains("libSDL2-2.0.so.0") && log.contains("playing in silence"), qPrintable(log));
+    QVERIFY2(log.contains(why) && log.contains("playing in silence"), qPrintable(log));
     // The file's own faults are still found without SDL.
     QCOMPARE(openInChild("Audio\\missing.wav", {}, {noSdl}).outcome, QStringLiteral("Couldn't open Audio/missing.wav"));
 }
@@ -552,6 +574,32 @@ void TestMediaPlayer::endsAtOnceWhileServerHangs()
     QCOMPARE(child.outcome, QStringLiteral("opened"));
     const QString log = QString::fromUtf8(child.log);
     QVERIFY2(!log.contains("sound device"), qPrintable(log));
+}
+
+// SDL's close of the device never ends (tests/support/stuckclose.cpp): a
+// sound played to its end, the device closing after it, and the program
+// still ends at once.
+void TestMediaPlayer::endsAtOnceWhileDeviceCloses()
+{
+    QTemporaryDir markDir;
+    QVERIFY(markDir.isValid());
+    const QString mark = markDir.filePath("closing");
+    const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+    bool closing = false;
+    const ChildOpen child = openInChild(
+        shortSound, {},
+        {QStringLiteral("LD_PRELOAD=" STUCK_CLOSE_LIBRARY), "TST_STUCK_CLOSE_MARK=" + mark,
+         "ASAN_OPTIONS=" + asan + (asan.isEmpty() ? "" : ":") + "verify_asan_link_order=0"},
+        [&](QProcess& running) {
+        // However long a busy machine takes to play the sound and close.
+        const QDeadlineTimer deadline(endWaitMs);
+        while (!(closing = QFile::exists(mark)) && !deadline.hasExpired() && running.state() != QProcess::NotRunning)
+            QTest::qWait(50);
+        running.write("\n");
+        running.closeWriteChannel();
+        });
+    QVERIFY2(closing, "SDL never began to close the device");
+    QCOMPARE(child.outcome, QStringLiteral("opened"));
 }
 
 int main(int argc, char** argv)

@@ -77,15 +77,19 @@ private slots:
     void glyphBitmap();
     void spoiltGlyphBitmap_data();
     void spoiltGlyphBitmap();
+    void nullGlyphShowsNone();
 };
 
 void PicturesTest::titlePicture()
 {
     const QByteArray jpeg = contents(QStringLiteral(TAVELIRA_SOURCE_DIR "/ui/resources/title.jpg"));
-    const QImage picture = platform::decodeJpeg(jpeg);
-    QCOMPARE(picture.format(), QImage::Format_RGB32);
-    QCOMPARE(picture, QImage::fromData(jpeg, "JPEG").convertToFormat(QImage::Format_RGB32));
-    QVERIFY(platform::decodeJpeg("no picture at all").isNull());
+    const platform::Result<QImage> picture = platform::decodeJpeg(jpeg);
+    QVERIFY(picture);
+    QCOMPARE(picture->format(), QImage::Format_RGB32);
+    QCOMPARE(*picture, QImage::fromData(jpeg, "JPEG").convertToFormat(QImage::Format_RGB32));
+    const platform::Result<QImage> none = platform::decodeJpeg("no picture at all");
+    QVERIFY(!none);
+    QVERIFY2(none.failure().reason().contains(QStringLiteral("JPEG")), qPrintable(none.failure().reason()));
 }
 
 void PicturesTest::titlePictureInItsBox_data()
@@ -109,15 +113,15 @@ void PicturesTest::titlePictureInItsBox()
 {
     QFETCH(QSize, box);
     const QByteArray jpeg = contents(QStringLiteral(TAVELIRA_SOURCE_DIR "/ui/resources/title.jpg"));
-    const QImage picture = platform::decodeJpeg(jpeg, box);
+    const QImage picture = *platform::decodeJpeg(jpeg, box);
     QCOMPARE(picture.format(), QImage::Format_RGB32);
     QCOMPARE(picture.size(), box);
-    const QImage whole = platform::decodeJpeg(jpeg).scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage whole = platform::decodeJpeg(jpeg)->scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const double difference = meanDifference(picture, whole, 0);
     const double moved = meanDifference(whole, whole, 1);
     QVERIFY2(difference < moved / 2,
              qPrintable(QStringLiteral("%1 from the whole picture, %2 moved a pixel").arg(difference).arg(moved)));
-    QVERIFY(platform::decodeJpeg("no picture at all", box).isNull());
+    QVERIFY(!platform::decodeJpeg("no picture at all", box));
 }
 
 void PicturesTest::glyphBitmap_data()
@@ -142,40 +146,49 @@ void PicturesTest::glyphBitmap()
     QImage expected = QImage::fromData(contents(shippedGlyph), "BMP");
     if (QTest::currentDataTag() != QByteArrayLiteral("top row first"))
         expected = QImage::fromData(bmp, "BMP");
-    const QImage glyph = platform::readGlyphBitmap(bmp);
-    QVERIFY(!glyph.isNull());
-    QCOMPARE(glyph, expected.convertToFormat(QImage::Format_RGB32));
+    const platform::Result<QImage> glyph = platform::readGlyphBitmap(bmp);
+    QVERIFY(glyph);
+    QCOMPARE(*glyph, expected.convertToFormat(QImage::Format_RGB32));
 }
 
 void PicturesTest::spoiltGlyphBitmap_data()
 {
     QTest::addColumn<QByteArray>("bmp");
+    QTest::addColumn<QString>("why");
     const QByteArray glyph = contents(shippedGlyph);
-    QTest::newRow("cut short") << glyph.chopped(1);
-    QTest::newRow("header only") << glyph.left(54);
-    QTest::newRow("not a bitmap") << QByteArray("PK") + glyph.mid(2);
+    const QString unsupported = QStringLiteral(
+        "not an uncompressed bitmap of 1, 4 or 8 bits, at most 16384 pixels a side");
+    QTest::newRow("cut short") << glyph.chopped(1) << "cut short";
+    QTest::newRow("header only") << glyph.left(54) << "cut short";
+    QTest::newRow("not a bitmap") << QByteArray("PK") + glyph.mid(2) << "not a BMP file";
     QByteArray compressed = glyph;
     compressed[30] = 2; // RLE4
-    QTest::newRow("compressed") << compressed;
+    QTest::newRow("compressed") << compressed << unsupported;
     QByteArray fewColours = glyph;
     put32(fewColours, 46, 2); // the glyph uses more than two
-    QTest::newRow("index past the colour table") << fewColours;
+    QTest::newRow("index past the colour table") << fewColours << "a colour past the end of its table";
     QByteArray huge = glyph;
     put32(huge, 18, 0x7FFFFFFF);
-    QTest::newRow("absurd width") << huge;
-    QTest::newRow("24 bits") << asBmp(QImage(4, 4, QImage::Format_RGB888));
+    QTest::newRow("absurd width") << huge << unsupported;
+    QTest::newRow("24 bits") << asBmp(QImage(4, 4, QImage::Format_RGB888)) << unsupported;
 }
 
 void PicturesTest::spoiltGlyphBitmap()
 {
     QFETCH(QByteArray, bmp);
-    QVERIFY(platform::readGlyphBitmap(bmp).isNull());
+    QFETCH(QString, why);
+    const platform::Result<QImage> glyph = platform::readGlyphBitmap(bmp);
+    QVERIFY(!glyph);
+    QCOMPARE(glyph.failure().reason(), why);
+}
 
-    // What such a bitmap comes to on a button: no glyph, and not a word.
+// A null glyph on a button: no glyph, and not a word.
+void PicturesTest::nullGlyphShowsNone()
+{
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     platform::TBitBtn button;
-    button.setGlyph(platform::readGlyphBitmap(contents(shippedGlyph)), 2);
-    button.setGlyph(platform::readGlyphBitmap(bmp), 2);
+    button.setGlyph(*platform::readGlyphBitmap(contents(shippedGlyph)), 2);
+    button.setGlyph(QImage(), 2);
     QVERIFY(button.Glyph().isNull());
 }
 

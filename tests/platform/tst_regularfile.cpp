@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files that must be ordinary files: pipes, devices and folders are refused at
-// once, without waiting, and a file larger than asked for is not read whole.
+// once, without waiting, and a file larger than asked for is not read whole;
+// each refusal says why.
 
 #include "platform/filedescriptor.h"
 #include "platform/regularfile.h"
@@ -17,13 +18,15 @@ private slots:
     void initTestCase();
     void opens_data();
     void opens();
-    void readsWhole();
-    void refusesLarger();
+    void reads_data();
+    void reads();
 
 private:
     QString at(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir_;
 };
+
+const QString notRegular = QStringLiteral("not a regular file");
 
 void RegularFileTest::initTestCase()
 {
@@ -43,17 +46,20 @@ void RegularFileTest::opens_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("flags");
     QTest::addColumn<int>("error"); // 0: opened
+    QTest::addColumn<QString>("reason");
 
     const int append = O_RDWR | O_CREAT | O_APPEND;
-    QTest::newRow("file") << "plain" << O_RDONLY << 0;
-    QTest::newRow("link to a file") << "link" << O_RDONLY << 0;
-    QTest::newRow("created") << "new" << append << 0;
-    QTest::newRow("missing") << "missing" << O_RDONLY << ENOENT;
-    QTest::newRow("pipe, reading") << "pipe" << O_RDONLY << EACCES;
-    QTest::newRow("pipe, appending") << "pipe" << append << EACCES;
-    QTest::newRow("pipe, writing with no reader") << "pipe" << O_WRONLY << EACCES;
-    QTest::newRow("folder, reading") << "folder" << O_RDONLY << EACCES;
-    QTest::newRow("link to /dev/zero") << "zero" << O_RDONLY << EACCES;
+    const QString missing = qt_error_string(ENOENT);
+    QTest::newRow("file") << "plain" << O_RDONLY << 0 << "";
+    QTest::newRow("link to a file") << "link" << O_RDONLY << 0 << "";
+    QTest::newRow("created") << "new" << append << 0 << "";
+    QTest::newRow("missing") << "missing" << O_RDONLY << ENOENT << missing;
+    QTest::newRow("pipe, reading") << "pipe" << O_RDONLY << EACCES << notRegular;
+    QTest::newRow("pipe, appending") << "pipe" << append << EACCES << notRegular;
+    QTest::newRow("pipe, writing with no reader") << "pipe" << O_WRONLY << EACCES << notRegular;
+    QTest::newRow("folder, reading") << "folder" << O_RDONLY << EACCES << notRegular;
+    QTest::newRow("folder, appending") << "folder" << append << EISDIR << qt_error_string(EISDIR);
+    QTest::newRow("link to /dev/zero") << "zero" << O_RDONLY << EACCES << notRegular;
 }
 
 void RegularFileTest::opens()
@@ -61,27 +67,47 @@ void RegularFileTest::opens()
     QFETCH(QString, name);
     QFETCH(int, flags);
     QFETCH(int, error);
+    QFETCH(QString, reason);
 
-    errno = 0;
-    const platform::FileDescriptor file = platform::openRegularFile(dir_.filePath(name), flags);
-    QCOMPARE(file.isOpen(), error == 0);
-    if (error != 0)
-        QCOMPARE(errno, error);
+    const platform::Result<platform::FileDescriptor> file = platform::openRegularFile(dir_.filePath(name), flags);
+    QCOMPARE(file.ok(), error == 0);
+    if (file) {
+        QVERIFY(file->isOpen());
+        return;
+    }
+    QCOMPARE(file.failure().systemError(), error);
+    QCOMPARE(file.failure().reason(), reason);
 }
 
-void RegularFileTest::readsWhole()
+void RegularFileTest::reads_data()
 {
-    QCOMPARE(platform::readRegularFile(at("plain"), 12), std::optional<QByteArray>("twelve bytes"));
-    errno = 0;
-    QCOMPARE(platform::readRegularFile(at("zero"), 1 << 20), std::nullopt);
-    QCOMPARE(errno, EACCES);
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason"); // empty: read
+
+    QTest::newRow("whole") << at("plain") << qint64(12) << QByteArray("twelve bytes") << "";
+    QTest::newRow("larger than asked for") << at("plain") << qint64(11) << QByteArray() << "larger than 11 bytes";
+    // A file whose size says nothing of what it holds is stopped at the limit.
+    QTest::newRow("growing past the limit")
+        << QStringLiteral("/proc/self/status") << qint64(64) << QByteArray() << "larger than 64 bytes";
+    QTest::newRow("missing") << at("missing") << qint64(1 << 20) << QByteArray() << qt_error_string(ENOENT);
+    QTest::newRow("link to /dev/zero") << at("zero") << qint64(1 << 20) << QByteArray() << notRegular;
+    QTest::newRow("pipe with no writer") << at("pipe") << qint64(1 << 20) << QByteArray() << notRegular;
+    QTest::newRow("folder") << at("folder") << qint64(1 << 20) << QByteArray() << notRegular;
 }
 
-void RegularFileTest::refusesLarger()
+void RegularFileTest::reads()
 {
-    errno = 0;
-    QCOMPARE(platform::readRegularFile(at("plain"), 11), std::nullopt);
-    QCOMPARE(errno, EFBIG);
+    QFETCH(QString, path);
+    QFETCH(qint64, maxBytes);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+
+    const platform::Result<QByteArray> read = platform::readRegularFile(path, maxBytes);
+    QCOMPARE(read ? QString() : read.failure().reason(), reason);
+    if (read)
+        QCOMPARE(*read, bytes);
 }
 
 QTEST_GUILESS_MAIN(RegularFileTest)

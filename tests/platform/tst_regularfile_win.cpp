@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cerrno>
 #include <windows.h>
 
 class RegularFileWinTest : public QObject {
@@ -25,17 +24,21 @@ private:
 void RegularFileWinTest::refused_data()
 {
     QTest::addColumn<QString>("what");
-    QTest::addColumn<int>("reason");
-    QTest::newRow("a folder") << "folder" << EACCES;
-    QTest::newRow("the null device") << "device" << EACCES;
-    QTest::newRow("a named pipe nobody writes to") << "pipe" << EACCES;
-    QTest::newRow("a missing file") << "missing" << ENOENT;
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+
+    const QString notRegular = QStringLiteral("not a regular file");
+    QTest::newRow("a folder") << "folder" << int(ERROR_ACCESS_DENIED) << notRegular;
+    QTest::newRow("the null device") << "device" << int(ERROR_ACCESS_DENIED) << notRegular;
+    QTest::newRow("a named pipe nobody writes to") << "pipe" << int(ERROR_ACCESS_DENIED) << notRegular;
+    QTest::newRow("a missing file") << "missing" << int(ERROR_FILE_NOT_FOUND) << qt_error_string(ERROR_FILE_NOT_FOUND);
 }
 
 void RegularFileWinTest::refused()
 {
     QFETCH(QString, what);
-    QFETCH(int, reason);
+    QFETCH(int, error);
+    QFETCH(QString, reason);
     QString path = QDir::toNativeSeparators(dir_.filePath(what));
     HANDLE pipe = INVALID_HANDLE_VALUE;
     if (what == u"folder") {
@@ -48,9 +51,10 @@ void RegularFileWinTest::refused()
                                   0, 0, nullptr);
         QVERIFY(pipe != INVALID_HANDLE_VALUE);
     }
-    errno = 0;
-    QCOMPARE(platform::readRegularFile(path, 1 << 20), std::nullopt);
-    QCOMPARE(errno, reason);
+    const platform::Result<QByteArray> read = platform::readRegularFile(path, 1 << 20);
+    QVERIFY(!read);
+    QCOMPARE(read.failure().systemError(), error);
+    QCOMPARE(read.failure().reason(), reason);
     if (pipe != INVALID_HANDLE_VALUE)
         ::CloseHandle(pipe);
 }
@@ -62,10 +66,12 @@ void RegularFileWinTest::readsWholeOrNotAtAll()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("twelve bytes");
     f.close();
-    QCOMPARE(platform::readRegularFile(path, 12), std::optional<QByteArray>("twelve bytes"));
-    errno = 0;
-    QCOMPARE(platform::readRegularFile(path, 11), std::nullopt);
-    QCOMPARE(errno, EFBIG);
+    const platform::Result<QByteArray> whole = platform::readRegularFile(path, 12);
+    QVERIFY(whole);
+    QCOMPARE(*whole, QByteArray("twelve bytes"));
+    const platform::Result<QByteArray> larger = platform::readRegularFile(path, 11);
+    QVERIFY(!larger);
+    QCOMPARE(larger.failure().reason(), QStringLiteral("larger than 11 bytes"));
 }
 
 QTEST_GUILESS_MAIN(RegularFileWinTest)
