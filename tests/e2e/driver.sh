@@ -188,9 +188,14 @@ make_run_folder() { # folder
 
 # The clock is frozen at the given time of day; the game draws its random
 # numbers from it, so it decides the endowment, the prices and the events.
+# libfaketime reads the file afresh at every clock reading of every thread,
+# into buffers they share without a lock: a reading begun before the change
+# can still set the old time after it. Wine reads the clock from many
+# threads all the time, so a running game gets a moment to settle.
 set_clock() { # "YYYY-MM-DD hh:mm:ss"
   echo "$1" >"$work/clock.new"
   mv "$work/clock.new" "$work/clock"
+  if [ -n "${game_pid:-}" ] && kill -0 "$game_pid" 2>/dev/null; then sleep 1; fi
 }
 
 game_start() { # run folder, clock
