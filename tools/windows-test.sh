@@ -13,7 +13,8 @@
 # tests/e2e/play.sh, whose rez.txt must be the Linux reign's byte for byte
 # (tests/e2e/reign-rez.txt); the same reign in the unpacked zip; every cue
 # file missing or broken (tests/e2e/play-faults.sh); the uninstaller run
-# silently, rez.txt alone left.
+# silently, rez.txt alone left. Last, the program installed on another drive,
+# where the player's media are copies, and uninstalled again.
 # The e2e scripts start an X server of their own each; the game's windows
 # there are Fusion's, as on Linux, which the scripts read.
 #
@@ -32,9 +33,11 @@ read -r display <&8
 export DISPLAY=:$display
 openbox >/dev/null 2>&1 &
 openbox_pid=$!
+other_drive=$(mktemp -d -p /dev/shm tavelira-drive.XXXXXX)
 cleanup() {
   /usr/lib/wine/wineserver64 -k 2>/dev/null || true
   kill "$openbox_pid" "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$other_drive"
 }
 trap cleanup EXIT
 
@@ -183,4 +186,25 @@ check "the Start-menu entry taken away" test ! -e "$shortcut"
 check "the entry in Apps & features taken away" test -z "$(registry_value DisplayVersion)"
 check "rez.txt kept" cmp "$player/rez.txt" "$here/tests/e2e/reign-rez.txt"
 check "nothing else left in the player's folder" test "$(ls -A "$player")" = rez.txt
+
+echo "== the program installed on another drive, which no hard link reaches"
+# A drive of its own file system (shared memory's), as a second disk would be.
+ln -sfn "$other_drive" "$WINEPREFIX/dosdevices/t:"
+program=$other_drive/Тавелира
+$wine "$setup" /S '/D=T:\Тавелира'
+/usr/lib/wine/wineserver64 -w
+player_media_copied() {
+  local file
+  for file in "${media[@]}"; do
+    cmp -s "$player/$file" "$program/$file" && [ "$(stat -c %h "$player/$file")" = 1 ] || return 1
+  done
+}
+check "the game is there" test -f "$program/tavelira.exe"
+check "the player's media are copies of the installed ones" player_media_copied
+check "rez.txt kept" cmp "$player/rez.txt" "$here/tests/e2e/reign-rez.txt"
+$wine 'T:\Тавелира\uninstall.exe' /S
+for _ in $(seq 600); do [ -e "$program/tavelira.exe" ] || break; sleep 0.1; done
+/usr/lib/wine/wineserver64 -w
+check "the program's folder taken away" test ! -e "$program"
+check "the copies taken away, rez.txt alone left" test "$(ls -A "$player")" = rez.txt
 exit "$failed"
