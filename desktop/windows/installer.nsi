@@ -8,18 +8,19 @@
 ; an entry in "Apps & features". rez.txt, and anything else of the player's,
 ; is never removed: the uninstaller takes away only what the installer made.
 ;
-; Why hard links. The game finds its media and rez.txt relative to its working
-; folder, and the shortcut sets that folder, so the game starts as itself with
-; nothing before it: a launcher would be a second program to build and keep,
-; and would stand between the shortcut and the game. Directory junctions
-; would need only six folders, but they open the installed folder itself
-; inside the player's, so what is done in there is done to the program's
-; media; and Wine cannot make them, so they could not be proven. A hard link is a file of the player's folder in its own
-; right: taking it away never touches the installed file, it takes no room,
-; needs no rights (as symbolic links do), and shares the installed file's
-; read-only mark. Where the file system has none (FAT, or the program
-; installed with /D on another drive), a copy stands in. They are remade at
-; every install, so an upgrade's media replace the old.
+; Why the shortcut's working folder and hard links. The game finds its media
+; and rez.txt relative to its working folder, which the shortcut sets, so the
+; game starts as itself with nothing before it: a launcher would be a second
+; program to build and keep, standing between the shortcut and the game.
+; Directory junctions would need only six folders, but they open the installed
+; folder itself inside the player's, so what is done in there is done to the
+; program's media; and Wine cannot make them, so they could not be proven.
+; A hard link is a file of the player's folder in its own right: taking it
+; away never touches the installed file; it takes no room, needs no rights
+; (a symbolic link needs the administrator or developer mode), and shares the
+; installed file's read-only mark. Where the file system has none (FAT, or
+; the program installed with /D on another drive), a copy stands in. They are
+; remade at every install, so an upgrade's media replace the old.
 ;
 ; makensis -DVERSION=1.0 -DSTAGE=<folder> -DFILES=<files.nsh> -DSIZE_KB=<size> -DOUTFILE=<setup.exe> installer.nsi
 ; FILES lists the files of the portable folder STAGE, one macro a line, each
