@@ -4,12 +4,17 @@
 # QtTest suites of the game and the platform layer on the offscreen platform,
 # then the installer end to end. Called by tools/windows.sh --test.
 #
-# The end-to-end part: the installer run silently, the game started from the
-# Start-menu entry's target in its working folder and a whole reign played
-# there by tests/e2e/play.sh, whose rez.txt must be the Linux reign's byte for
-# byte (tests/e2e/reign-rez.txt); the same reign in the unpacked zip; every
-# cue file missing or broken
-# (tests/e2e/play-faults.sh); the uninstaller run silently, rez.txt kept.
+# The end-to-end part: the installer run silently over an older release's
+# install (the program beside rez.txt in the player's folder), then again over
+# itself; each time the program read-only in its own folder, the player's
+# folder holding rez.txt, kept byte for byte, and the media as hard links to
+# the installed files. The game started as the Start-menu entry starts it (the
+# installed program, in the player's folder) plays a whole reign by
+# tests/e2e/play.sh, whose rez.txt must be the Linux reign's byte for byte
+# (tests/e2e/reign-rez.txt); the same reign in the unpacked zip; every cue
+# file missing or broken (tests/e2e/play-faults.sh); the uninstaller run
+# silently, rez.txt alone left. Last, the program installed on another drive,
+# where the player's media are copies, and uninstalled again.
 # The e2e scripts start an X server of their own each; the game's windows
 # there are Fusion's, as on Linux, which the scripts read.
 #
@@ -28,9 +33,11 @@ read -r display <&8
 export DISPLAY=:$display
 openbox >/dev/null 2>&1 &
 openbox_pid=$!
+other_drive=$(mktemp -d -p /dev/shm tavelira-drive.XXXXXX)
 cleanup() {
   /usr/lib/wine/wineserver64 -k 2>/dev/null || true
   kill "$openbox_pid" "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$other_drive"
 }
 trap cleanup EXIT
 
@@ -66,8 +73,33 @@ registry_value() { # name: the game's entry in "Apps & features"
     tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z]* *//p"
 }
 unix_path() { $wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+windows_path() { $wine winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+same_file() { [ "$(stat -c %d:%i "$1")" = "$(stat -c %d:%i "$2")" ]; }
+# The media the game opens by relative path, each file "Folder/name".
+mapfile -t media < <(cd "$here/media" && find . -type f -printf '%P\n' | sort)
+media_folders=$(cd "$here/media" && find . -mindepth 1 -maxdepth 1 -type d -printf '%P\n' | sort)
+player_media_linked() { # player's folder, program's folder
+  local file
+  for file in "${media[@]}"; do
+    # Wine makes a hard link as link() does: the installed file under a second name.
+    same_file "$1/$file" "$2/$file" && [ "$(stat -c %h "$1/$file")" = 2 ] || return 1
+  done
+}
+player_folder_holds() { # folder, names besides the media folders
+  test "$(ls -A "$1" | sort)" = "$(printf '%s\n' $media_folders "${@:2}" | sort)"
+}
 
-echo "== the installer, silently"
+local_data=$(unix_path 'C:\users')/$(id -un)/AppData/Local
+player=$local_data/Тавелира
+program=$local_data/Programs/Тавелира
+game=$program/tavelira.exe
+
+echo "== the installer, silently, over an older release's install"
+# An older release kept the program in the player's folder, beside rez.txt.
+mkdir -p "$player"
+cp -r "$build"/stage/tavelira-*-windows-x64/. "$player/"
+cp "$player/tavelira.exe" "$player/uninstall.exe"
+cp "$here/tests/e2e/reign-rez.txt" "$player/rez.txt"
 version=$(basename "$setup" | sed 's/^tavelira-\(.*\)-setup\.exe$/\1/')
 $wine "$setup" /S
 /usr/lib/wine/wineserver64 -w
@@ -83,14 +115,28 @@ matches() { # path, Windows path that may hold '?'
   # shellcheck disable=SC2053
   [[ $path == $pattern ]]
 }
-home=$(unix_path "$folder")
-game=$home/tavelira.exe
-check "the game's folder is the player's own ($home)" test "$home" = "$(unix_path "$(registry_value InstallLocation | sed 's/\\[^\\]*$//')")/Тавелира"
-check "the shortcut's target is the installed game" matches "$folder\\tavelira.exe" "$target"
-check "the uninstaller in Apps & features" matches "\"$folder\\uninstall.exe\"" "$(registry_value UninstallString)"
+check "the shortcut starts the game in the player's folder ($player)" test "$(unix_path "$folder")" = "$player"
+check "the shortcut's target is the installed game ($game)" matches "$(windows_path "$game")" "$target"
+check "the installed folder in Apps & features" matches "$(windows_path "$program")" "$(registry_value InstallLocation)"
+check "the uninstaller in Apps & features" matches "\"$(windows_path "$program/uninstall.exe")\"" "$(registry_value UninstallString)"
 check "the game is there" test -f "$game"
-check "the face it carries is there" test -f "$home/fonts/LiberationSans-Regular.ttf" -a -f "$home/fonts/LiberationSans-Bold.ttf"
-uninstaller=$home/uninstall.exe
+check "the face it carries is there" test -f "$program/fonts/LiberationSans-Regular.ttf" -a -f "$program/fonts/LiberationSans-Bold.ttf"
+# Wine keeps the read-only mark as a file without write permission.
+check "the program's files are read-only" test -z "$(find "$program" -type f -perm /222)"
+check "the older release's program taken away from the player's folder, rez.txt kept" player_folder_holds "$player" rez.txt
+check "rez.txt kept byte for byte" cmp "$player/rez.txt" "$here/tests/e2e/reign-rez.txt"
+check "the player's media are hard links to the installed ones" player_media_linked "$player" "$program"
+
+echo "== the installer again, over this install"
+# A player's media file that is no longer the installed one is made so again.
+rm "$player/Audio/del1.wav"
+cp "$here/media/Audio/del1.wav" "$player/Audio/del1.wav"
+$wine "$setup" /S
+/usr/lib/wine/wineserver64 -w
+check "rez.txt kept byte for byte" cmp "$player/rez.txt" "$here/tests/e2e/reign-rez.txt"
+check "the player's folder holds the media and rez.txt" player_folder_holds "$player" rez.txt
+check "the player's media are hard links to the installed ones again" player_media_linked "$player" "$program"
+check "the program's files are read-only" test -z "$(find "$program" -type f -perm /222)"
 
 # Each e2e script starts its own X server; Wine's desktop must follow it.
 /usr/lib/wine/wineserver64 -k 2>/dev/null || true
@@ -103,12 +149,15 @@ e2e() { # script, arguments...
   E2E_RUNNER=$wine E2E_TIMEOUT=60 bash "$here/tests/e2e/$script.sh" "$@"
 }
 
-echo "== a reign in the installed game's folder, started as its shortcut starts it"
-rm -f "$home/rez.txt"
-export E2E_RUN_FOLDER=$home
+echo "== a reign in the player's folder, started as the shortcut starts it"
+rm -f "$player/rez.txt"
+export E2E_RUN_FOLDER=$player
 check "the reign" e2e play "$game" "$build/e2e-out"
 unset E2E_RUN_FOLDER
-check "rez.txt, byte for byte the Linux reign's" cmp "$home/rez.txt" "$here/tests/e2e/reign-rez.txt"
+check "rez.txt, byte for byte the Linux reign's, in the player's folder" cmp "$player/rez.txt" "$here/tests/e2e/reign-rez.txt"
+check "no rez.txt in the program's folder" test ! -e "$program/rez.txt"
+# The reign's run folder was filled with the media through the links.
+check "the player's media still the installed ones" player_media_linked "$player" "$program"
 
 echo "== the portable zip, unpacked in a folder of blanks and Cyrillic letters"
 portable="$build/portable/Мои игры"
@@ -126,15 +175,36 @@ echo "== cue files missing or broken"
 check "every cue fault gives its error box" e2e play-faults "$game" "$build/e2e-out"
 set_qt_environment QT_STYLE_OVERRIDE
 
-echo "== the uninstaller, silently"
+echo "== the uninstaller, silently, started by its Windows path as Apps & features starts it"
 /usr/lib/wine/wineserver64 -k 2>/dev/null || true
-$wine "$uninstaller" /S
+$wine "$(windows_path "$program/uninstall.exe")" /S
 # It runs on from a copy of itself in the temporary folder.
 for _ in $(seq 600); do [ -e "$game" ] || break; sleep 0.1; done
 /usr/lib/wine/wineserver64 -w
-check "the game taken away" test ! -e "$game"
+check "the program's folder taken away" test ! -e "$program"
 check "the Start-menu entry taken away" test ! -e "$shortcut"
 check "the entry in Apps & features taken away" test -z "$(registry_value DisplayVersion)"
-check "rez.txt kept" cmp "$home/rez.txt" "$here/tests/e2e/reign-rez.txt"
-check "nothing else left" test "$(ls -A "$home")" = rez.txt
+check "rez.txt kept" cmp "$player/rez.txt" "$here/tests/e2e/reign-rez.txt"
+check "nothing else left in the player's folder" test "$(ls -A "$player")" = rez.txt
+
+echo "== the program installed on another drive, which no hard link reaches"
+# A drive of its own file system (shared memory's), as a second disk would be.
+ln -sfn "$other_drive" "$WINEPREFIX/dosdevices/t:"
+program=$other_drive/Тавелира
+$wine "$setup" /S '/D=T:\Тавелира'
+/usr/lib/wine/wineserver64 -w
+player_media_copied() {
+  local file
+  for file in "${media[@]}"; do
+    cmp -s "$player/$file" "$program/$file" && [ "$(stat -c %h "$player/$file")" = 1 ] || return 1
+  done
+}
+check "the game is there" test -f "$program/tavelira.exe"
+check "the player's media are copies of the installed ones" player_media_copied
+check "rez.txt kept" cmp "$player/rez.txt" "$here/tests/e2e/reign-rez.txt"
+$wine 'T:\Тавелира\uninstall.exe' /S
+for _ in $(seq 600); do [ -e "$program/tavelira.exe" ] || break; sleep 0.1; done
+/usr/lib/wine/wineserver64 -w
+check "the program's folder taken away" test ! -e "$program"
+check "the copies taken away, rez.txt alone left" test "$(ls -A "$player")" = rez.txt
 exit "$failed"

@@ -131,26 +131,23 @@ zip_folder() {
   echo "zip: $zip_file, $(stat -c %s "$zip_file") bytes; unpacked $(du -sb "$stage" | cut -f1) bytes"
 }
 
-# The installer's file lists, made from the portable folder: what is put in
-# place, and exactly that taken away again, folders last.
+# The installer's list of files, made from the portable folder: each with its
+# folder, the program's apart from the media the game opens by relative path.
 installer() {
   setup=$build/tavelira-$version-setup.exe
-  local lists=$build/installer files=$build/installer/files.nsh unfiles=$build/installer/unfiles.nsh
-  mkdir -p "$lists"
+  local files=$build/installer/files.nsh
+  mkdir -p "$build/installer"
   : >"$files"
-  : >"$unfiles"
-  local folder file
+  local folder file kind
   while IFS= read -r folder; do
-    echo "SetOutPath \"\$INSTDIR${folder:+\\${folder//\//\\}}\"" >>"$files"
+    kind=Program
+    [ -n "$folder" ] && [ -d "$here/media/$folder" ] && kind=Media
     while IFS= read -r file; do
-      echo "File \"$stage/${folder:+$folder/}$file\"" >>"$files"
-      echo "Delete \"\$INSTDIR\\${folder:+${folder//\//\\}\\}$file\"" >>"$unfiles"
+      echo "\${${kind}File} \"${folder:+\\${folder//\//\\}}\" \"$file\"" >>"$files"
     done < <(find "$stage/$folder" -maxdepth 1 -type f -printf '%f\n' | sort)
-  done < <(cd "$stage" && find . -type d -printf '%P\n' | sort)
-  (cd "$stage" && find . -mindepth 1 -type d -printf '%P\n' | sort -r) | while IFS= read -r folder; do
-    echo "RMDir \"\$INSTDIR\\${folder//\//\\}\"" >>"$unfiles"
-  done
-  makensis -V2 -DVERSION="$version" -DOUTFILE="$setup" -DFILES="$files" -DUNFILES="$unfiles" \
+    [ -z "$folder" ] || echo "\${${kind}Folder} \"\\${folder//\//\\}\"" >>"$files"
+  done < <(cd "$stage" && find . -type d -printf '%P\n' | sort -r)
+  makensis -V2 -DVERSION="$version" -DOUTFILE="$setup" -DSTAGE="$stage" -DFILES="$files" \
     -DSIZE_KB="$(du -sk "$stage" | cut -f1)" "$here/desktop/windows/installer.nsi"
   echo "installer: $setup, $(stat -c %s "$setup") bytes"
 }
