@@ -16,9 +16,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/driver.sh"
 endowment_at_10_00_07="4740 2 4 183 4 3"
 
 reign() {
-  # The Windows test plays in the installed game's own folder.
+  # The Windows test plays in the folder the installer or the zip made,
+  # which holds the media already (the installer's as read-only links).
   local run=${E2E_RUN_FOLDER:-$work/reign}
-  make_run_folder "$run"
+  [ -n "${E2E_RUN_FOLDER:-}" ] || make_run_folder "$run"
   game_start "$run" "2026-01-01 10:00:07"
   shot start
   check_window
