@@ -23,7 +23,8 @@ private slots:
     void exitButtonClosesTheWindow();
     void stackedAsTheLayout_data();
     void stackedAsTheLayout();
-    void reignBegunBeforeTheFirstPaint();
+    void startedBeforeTheFirstPaint_data();
+    void startedBeforeTheFirstPaint();
 
 private:
     static QWidget* component(TForm1& form, const QString& name);
@@ -319,27 +320,42 @@ void WindowTest::stackedAsTheLayout()
     QCOMPARE(form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly), expected);
 }
 
-// A player quick enough to type the length and press "ОК" before the window
-// has made the components the start screen does not show: the reign begins
-// as it does when they were there first.
-void WindowTest::reignBegunBeforeTheFirstPaint()
+// A player quicker than the window: the window activated and "ОК" pressed
+// before the window has made the components hidden at first, and so before
+// its first paint. What follows is what follows once they were there.
+void WindowTest::startedBeforeTheFirstPaint_data()
 {
+    QTest::addColumn<QString>("years");
+    QTest::newRow("no length, the question to leave answered no") << QString();
+    QTest::newRow("a reign begun") << QStringLiteral("5");
+}
+
+void WindowTest::startedBeforeTheFirstPaint()
+{
+    QFETCH(QString, years);
     fixture::RunFolder run;
     fixture::FixedClock clock(36007000);
+    platform::ScriptedDialogs dialogs;
+    auto start = [&](TForm1& form) {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&form, &activate);
+        if (years.isEmpty())
+            dialogs.answer(platform::ModalResult::No);
+        fixture::startReign(form, years);
+    };
     TForm1 usual(120);
     fixture::driveTimerByHand(usual);
-    fixture::showStartScreen(usual);
-    fixture::startReign(usual, QStringLiteral("5"));
+    usual.show();
+    QTRY_VERIFY(usual.findChild<TForm1::TStringGrid*>());
+    start(usual);
 
     TForm1 quick(120);
     fixture::driveTimerByHand(quick);
     quick.show();
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&quick, &activate);
     QVERIFY(!quick.findChild<TForm1::TStringGrid*>());
-    fixture::startReign(quick, QStringLiteral("5"));
+    start(quick);
     QCOMPARE(screen(quick), screen(usual));
-    QVERIFY(quick.SG1->isVisible());
+    QCOMPARE(dialogs.pending(), 0);
 }
 
 QTEST_MAIN(WindowTest)
