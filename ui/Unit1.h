@@ -43,11 +43,10 @@ public:
     explicit TForm1(int screenDpi = 0);
     ~TForm1() override;
 
-    // A component hidden when the window is made. The hidden ones are all
-    // made at once, once the window's first paint is done, or as soon as any
-    // of them is asked for (the entry field by the first activation),
-    // whichever comes first; so the first paint has only what the start
-    // screen shows to make.
+    // A component the start screen does not show. These are all made at
+    // once, once the window's first paint is done, or as soon as any of them
+    // is asked for, whichever comes first; so the first paint has only what
+    // the start screen shows to make.
     template <class Component>
     class Later {
     public:
@@ -89,7 +88,7 @@ public:
     Later<QProgressBar> ProgressBar1{this};
     std::unique_ptr<TMediaPlayer> MP1;
     Later<TStringGrid> SG1{this};
-    Later<TEdit> Edit1{this};
+    TEdit* Edit1 = nullptr;
     Later<QPushButton> Button9{this};
     Later<QPushButton> Button10{this};
     Later<QPushButton> Button11{this};

@@ -156,8 +156,10 @@ void TForm1::createComponents()
     setPalette(windowPalette);
     setFont(sansSerif(scale, scale.fontHeight, false));
 
+    const QFont small = sansSerif(scale, scale.device(layout::smallFont), true);
     const QFont large = sansSerif(scale, scale.device(layout::largeFont), true);
     const QColor white(Qt::white);
+    const QColor windowText = palette().color(QPalette::WindowText);
     const Placer placer(this, scale);
 
     Label2 = placer.label(16, 272, QString(), large, white, true);
@@ -167,17 +169,20 @@ void TForm1::createComponents()
     placer.place(Image1, 376, -8, 417, 537, nullptr, nullptr);
     Image1->show();
     MP1 = std::make_unique<TMediaPlayer>();
+    Edit1 = new TEdit(this);
+    placer.place(Edit1, 168, 272, 169, 24, &small, &windowText);
     Button13 = placer.button(new QPushButton(this), 288, 320, 49, 25, QStringLiteral("ОК"), nullptr, nullptr);
     Button13->show();
     Timer1 = new TTimer(this);
     Timer1->setInterval(100);
+    platform::keepKeyboardInReach(this, {Edit1, Button13});
 
     QPixmap picture = QPixmap::fromImage(title.get());
     picture.setDevicePixelRatio(scale.pixelRatio);
     Image1->setPixmap(picture);
 }
 
-// The components hidden at first, made once.
+// The rest, made once.
 void TForm1::createHiddenComponents()
 {
     if (hiddenMade_)
@@ -216,9 +221,6 @@ void TForm1::createHiddenComponents()
         SG1->setColWidths(col++, scale.logical(width));
     SG1->setDefaultRowHeight(scale.logical(24));
 
-    Edit1 = new TEdit(this);
-    placer.place(Edit1, 168, 272, 169, 24, &small, &windowText);
-
     Button9 = placer.button(new QPushButton(this), 32, 16, 97, 25, QStringLiteral("БАЛАНС"), &small, &black);
     Button10 = placer.button(new QPushButton(this), 552, 272, 137, 25, QStringLiteral("Закончить торг"), &small,
                              &windowText);
@@ -244,7 +246,7 @@ void TForm1::createHiddenComponents()
     // Made after the start screen's components, each goes beneath the first
     // of those that follows it in the layout, so that they overlap as the
     // layout has them.
-    const QList<QWidget*> startScreen = {Label2, Label3, Image1, Button13};
+    const QList<QWidget*> startScreen = {Label2, Label3, Image1, Edit1, Button13};
     const QList<QWidget*> layoutOrder = {Label1,  Label2,  Label3,  Label4,   Label5,   Label6,   Label7,
                                          Label8,  Label9,  Label10, Label11,  Image1,   Animate1, ProgressBar1,
                                          SG1,     Edit1,   Button9, Button10, Button11, Button12, Button13,
@@ -279,6 +281,7 @@ void connectClick(TForm1* form, QPushButton* b, void (TForm1::*handler)(QObject*
 void TForm1::connectHandlers()
 {
     connectClick(this, Button13, &TForm1::Button13Click);
+    Edit1->OnKeyPress = [this](QChar& key) { Edit1KeyPress(Edit1, key); };
     Timer1->OnTimer = [this] { Timer1Timer(Timer1); };
 }
 
@@ -294,5 +297,4 @@ void TForm1::connectHiddenHandlers()
     connectClick(this, BitBtn3, &TForm1::BitBtn3Click);
     connectClick(this, Button2, &TForm1::Button2Click);
     SG1->OnGetEditText = [this](int col, int row, QString& value) { SG1GetEditText(SG1, col, row, value); };
-    Edit1->OnKeyPress = [this](QChar& key) { Edit1KeyPress(Edit1, key); };
 }

@@ -10,16 +10,18 @@
 void TForm1::connectNarration()
 {
     Image1->setAccessibleName(QStringLiteral("Тавелира"));
+    // The entry field answers the question above it, or, while trading, the
+    // prompt and the chosen row beside it. The start screen's focus, at the
+    // first activation, leaves the trading prompt unmade.
+    platform::nameAfter(Edit1, [this] {
+        const bool trading = hiddenMade_ && Label1->isVisible();
+        return trading ? Label1->text() + QStringLiteral("  ") + Label2->text() : Label3->text();
+    });
     platform::tellNews({{Label3}});
 }
 
 void TForm1::connectHiddenNarration()
 {
-    // The entry field answers the question above it, or, while trading, the
-    // prompt and the chosen row beside it.
-    platform::nameAfter(Edit1, [this] {
-        return Label1->isVisible() ? Label1->text() + QStringLiteral("  ") + Label2->text() : Label3->text();
-    });
     Animate1->setAccessibleName(QStringLiteral("Сцена"));
     SG1->setAccessibleName(QStringLiteral("Баланс"));
     ListBox1->setAccessibleName(QStringLiteral("Аллея героев"));

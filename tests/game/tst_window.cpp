@@ -336,9 +336,9 @@ void WindowTest::startedBeforeTheFirstPaint()
     fixture::RunFolder run;
     fixture::FixedClock clock(36007000);
     platform::ScriptedDialogs dialogs;
-    auto start = [&](TForm1& form) {
-        QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(&form, &activate);
+    // As the window system's activation does it, at once.
+    auto activate = [](TForm1& form) { QApplication::setActiveWindow(&form); };
+    auto begin = [&](TForm1& form) {
         if (years.isEmpty())
             dialogs.answer(platform::ModalResult::No);
         fixture::startReign(form, years);
@@ -347,13 +347,16 @@ void WindowTest::startedBeforeTheFirstPaint()
     fixture::driveTimerByHand(usual);
     usual.show();
     QTRY_VERIFY(usual.findChild<TForm1::TStringGrid*>());
-    start(usual);
+    activate(usual);
+    begin(usual);
 
     TForm1 quick(120);
     fixture::driveTimerByHand(quick);
     quick.show();
+    activate(quick); // the start screen's field and its focus, still without them
     QVERIFY(!quick.findChild<TForm1::TStringGrid*>());
-    start(quick);
+    QCOMPARE(QApplication::focusWidget(), quick.Edit1);
+    begin(quick);
     QCOMPARE(screen(quick), screen(usual));
     QCOMPARE(dialogs.pending(), 0);
 }
