@@ -10,15 +10,17 @@
 int main(int argc, char* argv[])
 {
     const double entered = bench::msSinceProcessStart();
+    // As the game has Qt lay it out: in the screen's own pixels.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", QByteArray("0"));
     QApplication app(argc, argv);
     const double ready = bench::msSinceProcessStart();
     QWidget window;
     window.setFixedSize(798, 534);
-    // As the game's window sets its fonts up: its sans font stands in for
-    // "MS Sans Serif", bold at 17 pixels, navy.
+    // As the game's window sets its fonts up: the face it carries on Windows,
+    // Liberation Sans, stands in for "MS Sans Serif", bold at 17 pixels, navy.
     QFont::insertSubstitutions(
         QStringLiteral("MS Sans Serif"),
-        {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Sans Serif")});
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(17);
     font.setBold(true);

@@ -13,10 +13,11 @@ namespace {
 
 class WindowKeys : public QObject {
 public:
-    WindowKeys(QWidget* window, const QList<QWidget*>& tabOrder)
-        : QObject(window), window_(window), tabOrder_(tabOrder.begin(), tabOrder.end())
+    explicit WindowKeys(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+    void follow(const QList<QWidget*>& tabOrder)
     {
-        window->installEventFilter(this);
+        tabOrder_ = {tabOrder.begin(), tabOrder.end()};
         for (QWidget* w : tabOrder)
             w->installEventFilter(this);
     }
@@ -81,7 +82,13 @@ private:
 
 void keepKeyboardInReach(QWidget* window, const QList<QWidget*>& tabOrder)
 {
-    new WindowKeys(window, tabOrder);
+    WindowKeys* keys = nullptr;
+    for (QObject* child : window->children())
+        if (auto* own = dynamic_cast<WindowKeys*>(child))
+            keys = own;
+    if (!keys)
+        keys = new WindowKeys(window);
+    keys->follow(tabOrder);
 }
 
 } // namespace platform

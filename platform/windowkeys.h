@@ -11,7 +11,9 @@ class QWidget;
 
 namespace platform {
 
-// Lives as long as the window; tabOrder holds the window's controls.
+// Lives as long as the window; tabOrder holds the window's controls. Called
+// again for the same window, as its controls are made, the tab order given
+// last is the one followed.
 void keepKeyboardInReach(QWidget* window, const QList<QWidget*>& tabOrder);
 
 } // namespace platform

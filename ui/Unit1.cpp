@@ -9,9 +9,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-TForm1::TForm1(int screenDpi)
+TForm1::TForm1(int screenDpi) : scale_(screenScale(screenDpi))
 {
-    createComponents(screenDpi);
+    createComponents();
     connectHandlers();
     connectNarration();
     Timer1->setEnabled(true);
@@ -29,6 +29,11 @@ bool TForm1::event(QEvent* e)
             if (const QScreen* screen = QGuiApplication::primaryScreen())
                 move(screen->availableGeometry().center() - rect().center());
         }
+        break;
+    case QEvent::Paint:
+        // Queued, so that the paint is finished and flushed first.
+        if (!hiddenMade_)
+            QMetaObject::invokeMethod(this, &TForm1::createHiddenComponents, Qt::QueuedConnection);
         break;
     case QEvent::WindowActivate:
         // Only the first activation prepares the start screen: the focus

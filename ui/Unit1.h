@@ -15,6 +15,7 @@
 #include "platform/savedialog.h"
 #include "platform/stringgrid.h"
 #include "platform/timer.h"
+#include "ui/scale.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -42,36 +43,64 @@ public:
     explicit TForm1(int screenDpi = 0);
     ~TForm1() override;
 
+    // A component the start screen does not show. These are all made at
+    // once, once the window's first paint is done, or as soon as any of them
+    // is asked for, whichever comes first; so the first paint has only what
+    // the start screen shows to make.
+    template <class Component>
+    class Later {
+    public:
+        explicit Later(TForm1* form) : form_(form) {}
+        Later(const Later&) = delete;
+        Later& operator=(const Later&) = delete;
+        Later& operator=(Component* made)
+        {
+            made_ = made;
+            return *this;
+        }
+        Component* get() const
+        {
+            form_->createHiddenComponents();
+            return made_;
+        }
+        Component* operator->() const { return get(); }
+        operator Component*() const { return get(); }
+
+    private:
+        TForm1* form_;
+        Component* made_ = nullptr;
+    };
+
     // Components, in the order of the layout.
-    TLabel* Label1 = nullptr;
+    Later<TLabel> Label1{this};
     TLabel* Label2 = nullptr;
     TLabel* Label3 = nullptr;
-    TLabel* Label4 = nullptr;
-    TLabel* Label5 = nullptr;
-    TLabel* Label6 = nullptr;
-    TLabel* Label7 = nullptr;
-    TLabel* Label8 = nullptr;
-    TLabel* Label9 = nullptr;
-    TLabel* Label10 = nullptr;
-    TLabel* Label11 = nullptr;
+    Later<TLabel> Label4{this};
+    Later<TLabel> Label5{this};
+    Later<TLabel> Label6{this};
+    Later<TLabel> Label7{this};
+    Later<TLabel> Label8{this};
+    Later<TLabel> Label9{this};
+    Later<TLabel> Label10{this};
+    Later<TLabel> Label11{this};
     QLabel* Image1 = nullptr;
-    TAnimate* Animate1 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
+    Later<TAnimate> Animate1{this};
+    Later<QProgressBar> ProgressBar1{this};
     std::unique_ptr<TMediaPlayer> MP1;
-    TStringGrid* SG1 = nullptr;
+    Later<TStringGrid> SG1{this};
     TEdit* Edit1 = nullptr;
-    QPushButton* Button9 = nullptr;
-    QPushButton* Button10 = nullptr;
-    QPushButton* Button11 = nullptr;
-    QPushButton* Button12 = nullptr;
+    Later<QPushButton> Button9{this};
+    Later<QPushButton> Button10{this};
+    Later<QPushButton> Button11{this};
+    Later<QPushButton> Button12{this};
     QPushButton* Button13 = nullptr;
-    TBitBtn* BitBtn1 = nullptr;
-    TBitBtn* BitBtn2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    TBitBtn* BitBtn3 = nullptr;
-    TEdit* Edit2 = nullptr;
-    QPushButton* Button2 = nullptr;
-    TListBox* ListBox1 = nullptr;
+    Later<TBitBtn> BitBtn1{this};
+    Later<TBitBtn> BitBtn2{this};
+    Later<QPushButton> Button1{this};
+    Later<TBitBtn> BitBtn3{this};
+    Later<TEdit> Edit2{this};
+    Later<QPushButton> Button2{this};
+    Later<TListBox> ListBox1{this};
     TTimer* Timer1 = nullptr;
     TSaveDialog SaveDialog1;
 
@@ -151,9 +180,13 @@ protected:
 private:
     static void showAll(std::initializer_list<QWidget*> widgets);
     static void hideAll(std::initializer_list<QWidget*> widgets);
-    void createComponents(int screenDpi);
+    static layout::Scale screenScale(int screenDpi);
+    void createComponents();
+    void createHiddenComponents();
     void connectHandlers();
+    void connectHiddenHandlers();
     void connectNarration();
+    void connectHiddenNarration();
 
     void writeHeadings();
     void writeNumber(int col, int row, qint32 value);
@@ -163,5 +196,7 @@ private:
     void requestForMoney(const QString& clip, const QString& sound, const QString& requestText, const QString& question,
                          const QString& givenText, const QString& refusedText);
 
+    const layout::Scale scale_;
+    bool hiddenMade_ = false;
     bool activated_ = false;
 };

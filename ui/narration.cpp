@@ -10,17 +10,23 @@
 void TForm1::connectNarration()
 {
     Image1->setAccessibleName(QStringLiteral("Тавелира"));
+    // The entry field answers the question above it, or, while trading, the
+    // prompt and the chosen row beside it. The start screen's focus, at the
+    // first activation, leaves the trading prompt unmade.
+    platform::nameAfter(Edit1, [this] {
+        const bool trading = hiddenMade_ && Label1->isVisible();
+        return trading ? Label1->text() + QStringLiteral("  ") + Label2->text() : Label3->text();
+    });
+    platform::tellNews({{Label3}});
+}
+
+void TForm1::connectHiddenNarration()
+{
     Animate1->setAccessibleName(QStringLiteral("Сцена"));
     SG1->setAccessibleName(QStringLiteral("Баланс"));
     ListBox1->setAccessibleName(QStringLiteral("Аллея героев"));
-
-    // The entry field answers the question above it, or, while trading, the
-    // prompt and the chosen row beside it.
-    platform::nameAfter(Edit1, [this] {
-        return Label1->isVisible() ? Label1->text() + QStringLiteral("  ") + Label2->text() : Label3->text();
-    });
     platform::nameAfter(Edit2, [this] { return Label6->text(); });
-    platform::tellNews({{Label3}, {Label4, Label5}, {Label6}, {Label7}, {Label8}, {Label9}, {Label10}, {Label11}});
+    platform::tellNews({{Label4, Label5}, {Label6}, {Label7}, {Label8}, {Label9}, {Label10}, {Label11}});
 
     // A trade shows its result only on the grid: the chosen row and the treasury.
     auto tellHoldings = [this] {

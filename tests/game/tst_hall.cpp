@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QThreadPool>
 #include <QTimer>
 #include <fstream>
 #include <string>
@@ -373,6 +374,10 @@ int recordUnderAddressLimit(rlim_t headroom)
 
     // The final screen has been painted before the player records, as it always is.
     form.repaint();
+    // Qt's painter blits a large picture in parts on threads of the pool,
+    // each thread started needing its stack's address space: under the limit
+    // the paint would wait for threads that cannot start. One thread does.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     rlimit limit{};
     ::getrlimit(RLIMIT_AS, &limit);
     const rlimit before = limit;

@@ -4,6 +4,7 @@
 
 #include "gamefixture.h"
 
+#include <QLineEdit>
 #include <QProgressBar>
 
 class WindowTest : public QObject {
@@ -20,9 +21,22 @@ private slots:
     void tabOrder();
     void glyphs();
     void exitButtonClosesTheWindow();
+    void stackedAsTheLayout_data();
+    void stackedAsTheLayout();
+    void startedBeforeTheFirstPaint_data();
+    void startedBeforeTheFirstPaint();
 
 private:
     static QWidget* component(TForm1& form, const QString& name);
+    static QStringList screen(TForm1& form);
+};
+
+// The window's components, in the order of the layout.
+const char* const layoutOrder[] = {
+    "Label1",  "Label2",  "Label3",  "Label4",   "Label5",   "Label6",   "Label7",
+    "Label8",  "Label9",  "Label10", "Label11",  "Image1",   "Animate1", "ProgressBar1",
+    "SG1",     "Edit1",   "Button9", "Button10", "Button11", "Button12", "Button13",
+    "BitBtn1", "BitBtn2", "Button1", "BitBtn3",  "Edit2",    "Button2",  "ListBox1",
 };
 
 QWidget* WindowTest::component(TForm1& form, const QString& name)
@@ -248,6 +262,103 @@ void WindowTest::exitButtonClosesTheWindow()
     form.BitBtn2->show();
     QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
     QVERIFY(!form.isVisible());
+}
+
+// What the window shows: each shown component, where it stands and what it
+// says; the ledger's cells.
+QStringList WindowTest::screen(TForm1& form)
+{
+    QStringList shown;
+    for (const char* name : layoutOrder) {
+        QWidget* w = component(form, QLatin1String(name));
+        if (!w->isVisibleTo(&form))
+            continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->text();
+        else if (auto* button = qobject_cast<QPushButton*>(w))
+            text = button->text();
+        else if (auto* field = qobject_cast<QLineEdit*>(w))
+            text = field->text();
+        const QRect g = w->geometry();
+        shown << QStringLiteral("%1 %2,%3 %4x%5 \"%6\"")
+                     .arg(QLatin1String(name))
+                     .arg(g.x())
+                     .arg(g.y())
+                     .arg(g.width())
+                     .arg(g.height())
+                     .arg(text);
+    }
+    for (int row = 0; row < form.SG1->rowCount(); ++row)
+        for (int col = 0; col < form.SG1->columnCount(); ++col)
+            shown << QStringLiteral("SG1[%1,%2] \"%3\"").arg(col).arg(row).arg(form.SG1->Cells(col, row));
+    return shown;
+}
+
+void WindowTest::stackedAsTheLayout_data()
+{
+    QTest::addColumn<bool>("painted");
+    QTest::newRow("made when asked for") << false;
+    QTest::newRow("made after the first paint") << true;
+}
+
+// The components the start screen does not show are made after the others,
+// and still overlap as the layout has them: each above those made before it.
+void WindowTest::stackedAsTheLayout()
+{
+    QFETCH(bool, painted);
+    TForm1 form(120);
+    fixture::driveTimerByHand(form);
+    if (painted) {
+        QVERIFY(!form.findChild<TForm1::TStringGrid*>());
+        form.show();
+        QTRY_VERIFY(form.findChild<TForm1::TStringGrid*>());
+    }
+    QList<QWidget*> expected;
+    for (const char* name : layoutOrder)
+        expected << component(form, QLatin1String(name));
+    QCOMPARE(form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly), expected);
+}
+
+// A player quicker than the window: the window activated and "ОК" pressed
+// before the window has made the components hidden at first, and so before
+// its first paint. What follows is what follows once they were there.
+void WindowTest::startedBeforeTheFirstPaint_data()
+{
+    QTest::addColumn<QString>("years");
+    QTest::newRow("no length, the question to leave answered no") << QString();
+    QTest::newRow("a reign begun") << QStringLiteral("5");
+}
+
+void WindowTest::startedBeforeTheFirstPaint()
+{
+    QFETCH(QString, years);
+    fixture::RunFolder run;
+    fixture::FixedClock clock(36007000);
+    platform::ScriptedDialogs dialogs;
+    // As the window system's activation does it, at once.
+    auto activate = [](TForm1& form) { QApplication::setActiveWindow(&form); };
+    auto begin = [&](TForm1& form) {
+        if (years.isEmpty())
+            dialogs.answer(platform::ModalResult::No);
+        fixture::startReign(form, years);
+    };
+    TForm1 usual(120);
+    fixture::driveTimerByHand(usual);
+    usual.show();
+    QTRY_VERIFY(usual.findChild<TForm1::TStringGrid*>());
+    activate(usual);
+    begin(usual);
+
+    TForm1 quick(120);
+    fixture::driveTimerByHand(quick);
+    quick.show();
+    activate(quick); // the start screen's field and its focus, still without them
+    QVERIFY(!quick.findChild<TForm1::TStringGrid*>());
+    QCOMPARE(QApplication::focusWidget(), quick.Edit1);
+    begin(quick);
+    QCOMPARE(screen(quick), screen(usual));
+    QCOMPARE(dialogs.pending(), 0);
 }
 
 QTEST_MAIN(WindowTest)
