@@ -3,7 +3,7 @@
 
 #include "platform/soundstart.h"
 
-#include "platform/soundoutput.h"
+#include "platform/mediaplayer.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -28,7 +28,7 @@ public:
 private:
     void startSound()
     {
-        SoundOutput::instance().start();
+        startSoundOutput();
         deleteLater();
     }
 };

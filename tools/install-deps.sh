@@ -8,6 +8,9 @@
 #        install-deps.sh --windows         and what cross-building for Windows and
 #                                          testing it under Wine need, with apt's
 #                                          source lines for Debian's own sources
+#        install-deps.sh --web             and what building for the browser and
+#                                          testing it in Chromium need, with the same
+#                                          source lines
 #        install-deps.sh --only PACKAGE... only these
 set -euo pipefail
 
@@ -22,6 +25,9 @@ packages=(
 case ${1:-} in
   --tests) packages+=(xvfb openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian autopkgtest clang-format-14 dbus-daemon at-spi2-core python3-pyatspi weston xwayland) ;;
   --windows) packages+=(mingw-w64 ninja-build wine64 nsis dpkg-dev zip unzip xvfb openbox xdotool x11-utils imagemagick) ;;
+  # npm comes with Debian's nodejs as a package of its own, inside other builds of node.
+  --web) packages+=(emscripten ninja-build dpkg-dev chromium brotli python3 imagemagick)
+    command -v npm >/dev/null || packages+=(nodejs npm) ;;
   --only) shift; packages=("$@") ;;
 esac
 
@@ -32,7 +38,7 @@ apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Time
 # The Windows toolchain is built from Debian's source packages: source lines
 # beside the machine's binary ones, the same mirrors, suites and keys.
 deb_src=/etc/apt/sources.list.d/tavelira-deb-src.sources
-if [ "${1:-}" = --windows ] && ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ /etc/apt/sources.list; then
+if { [ "${1:-}" = --windows ] || [ "${1:-}" = --web ]; } && ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ /etc/apt/sources.list; then
   sed 's/^Types: *deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$deb_src" >/dev/null
   apt_get update
 fi
