@@ -4,7 +4,7 @@
 #include "halloffame/cp1251.h"
 #include "halloffame/resultsfileio.h"
 #include "halloffame/resultstext.h"
-#include "platform/errors.h"
+#include "system/errors.h"
 
 #include <QByteArrayView>
 #include <algorithm>

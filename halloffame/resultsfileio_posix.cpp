@@ -3,8 +3,8 @@
 // durable with fsync and cut with ftruncate.
 #include "halloffame/resultsfileio.h"
 
-#include "platform/errors.h"
-#include "platform/filedescriptor.h"
+#include "system/errors.h"
+#include "system/filehandle.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +22,7 @@ namespace halloffame {
 
 namespace {
 
-using platform::FileDescriptor;
+using platform::FileHandle;
 using platform::Result;
 
 // Ends the recording or the listing at `step`: says why for whoever listens
@@ -30,7 +30,7 @@ using platform::Result;
 [[noreturn]] void fail(const char* step, const QString& path, const QString& why, int shownError)
 {
     qCInfo(lcHallOfFame).noquote().nospace() << step << " failed on " << path << ": " << why;
-    throw platform::EInOutError::fromErrno(shownError);
+    throw platform::EInOutError::fromSystemError(shownError);
 }
 
 // What kind of file `path` names, as its S_IFMT bits; 0 when it names none.
@@ -56,7 +56,7 @@ bool linksIntoMissingFolder(const QString& path)
 } // namespace
 
 struct ResultsFile::System {
-    FileDescriptor file;
+    FileHandle file;
     int fd() const { return file.get(); }
 };
 
@@ -79,7 +79,7 @@ QString ResultsFile::lastErrorText()
 std::optional<ResultsFile> ResultsFile::openExisting(const QString& path)
 {
     struct stat st {};
-    Result<FileDescriptor> existing = platform::openRegularFile(path, O_RDWR | O_APPEND, 0666, st);
+    Result<FileHandle> existing = platform::openRegularFile(path, O_RDWR | O_APPEND, 0666, st);
     if (!existing) {
         if (existing.failure().systemError() != ENOENT)
             halloffame::fail("opening for appending", path, existing.failure());
@@ -92,7 +92,7 @@ std::optional<ResultsFile> ResultsFile::openExisting(const QString& path)
 
 std::optional<ResultsFile> ResultsFile::createNew(const QString& path)
 {
-    Result<FileDescriptor> created = platform::openRegularFile(path, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
+    Result<FileHandle> created = platform::openRegularFile(path, O_RDWR | O_APPEND | O_CREAT | O_EXCL);
     if (created)
         return ResultsFile(new System{std::move(*created)}, path);
     // Creating says "no such file" only when a folder on the way is missing.
@@ -113,7 +113,7 @@ void ResultsFile::failOnLinkToNowhere(const QString& path)
 
 std::optional<ResultsFile> ResultsFile::openForReading(const QString& path)
 {
-    Result<FileDescriptor> opened = platform::openRegularFile(path, O_RDONLY);
+    Result<FileHandle> opened = platform::openRegularFile(path, O_RDONLY);
     if (!opened) {
         const int error = opened.failure().systemError();
         const mode_t kind = error == EACCES ? kindAt(path) : 0;

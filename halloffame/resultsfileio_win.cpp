@@ -4,8 +4,8 @@
 // The error box shows the texts of the system's own error codes.
 #include "halloffame/resultsfileio.h"
 
-#include "platform/errors.h"
-#include "platform/filehandle_win.h"
+#include "system/errors.h"
+#include "system/filehandle.h"
 
 #include <QLoggingCategory>
 #include <utility>
@@ -22,7 +22,7 @@ using platform::Result;
 [[noreturn]] void fail(const char* step, const QString& path, const platform::Failure& failure)
 {
     qCInfo(lcHallOfFame).noquote().nospace() << step << " failed on " << path << ": " << failure.reason();
-    throw platform::EInOutError::fromSystemError(DWORD(failure.systemError()));
+    throw platform::EInOutError::fromSystemError(failure.systemError());
 }
 
 bool isFolder(const QString& path)

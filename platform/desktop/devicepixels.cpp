@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/devicepixels.h"
+#include "desktop/devicepixels.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/fixedwindow.h"
+#include "desktop/fixedwindow.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/narration.h"
+#include "desktop/narration.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

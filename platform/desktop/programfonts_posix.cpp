@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // POSIX: the system's own fonts serve; the program carries none.
-#include "platform/programfonts.h"
+#include "desktop/programfonts.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Windows: the program carries its faces in the "fonts" folder beside it, as
 // the system has none of them.
-#include "platform/programfonts.h"
+#include "desktop/programfonts.h"
 
 #include <QCoreApplication>
 #include <QDir>

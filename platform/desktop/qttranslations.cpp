@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qttranslations.h"
+#include "desktop/qttranslations.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/windowsystem.h"
+#include "desktop/windowsystem.h"
 
 #include <QtGlobal>
 

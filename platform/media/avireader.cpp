@@ -4,11 +4,11 @@
 // returned, not thrown, and put in words only at the end, so that a file of
 // noise costs little.
 
-#include "platform/avireader.h"
+#include "media/avireader.h"
 
-#include "platform/littleendian.h"
-#include "platform/riffchunks.h"
-#include "platform/yuvframe.h"
+#include "media/littleendian.h"
+#include "media/riffchunks.h"
+#include "media/yuvframe.h"
 
 #include <algorithm>
 #include <bit>

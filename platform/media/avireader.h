@@ -8,7 +8,7 @@
 // Frames are decoded one at a time as they are asked for, so what a clip
 // costs does not grow with its length.
 
-#include "platform/result.h"
+#include "system/result.h"
 
 #include <QByteArray>
 #include <QSize>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/bmpimage.h"
+#include "media/bmpimage.h"
 
-#include "platform/littleendian.h"
+#include "media/littleendian.h"
 
 #include <QList>
 

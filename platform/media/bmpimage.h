@@ -2,7 +2,7 @@
 #pragma once
 // The button glyph's decoder.
 
-#include "platform/result.h"
+#include "system/result.h"
 
 #include <QByteArray>
 #include <QImage>

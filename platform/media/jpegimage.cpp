@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/jpegimage.h"
+#include "media/jpegimage.h"
 
 #include <algorithm>
 #include <csetjmp>

@@ -2,13 +2,13 @@
 // The sound player: files read without waiting, checked against the limits,
 // decoded by SDL and brought to the output's format once, at the open.
 
-#include "platform/mediaplayer.h"
+#include "media/mediaplayer.h"
 
-#include "platform/errors.h"
-#include "platform/paths.h"
-#include "platform/regularfile.h"
-#include "platform/soundoutput.h"
-#include "platform/waveheader.h"
+#include "media/soundoutput.h"
+#include "media/waveheader.h"
+#include "system/errors.h"
+#include "system/paths.h"
+#include "system/regularfile.h"
 
 namespace platform {
 namespace {

@@ -3,7 +3,7 @@
 // The chunks of a RIFF file (AVI, WAV): an id of four characters, a
 // little-endian length, the data, and a pad byte after odd-sized data.
 
-#include "platform/littleendian.h"
+#include "media/littleendian.h"
 
 #include <QByteArray>
 

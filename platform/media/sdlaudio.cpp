@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading SDL 2 by its ABI name and resolving the sound player's functions.
 
-#include "platform/sdlaudio.h"
+#include "media/sdlaudio.h"
 
-#include "platform/dynamiclibrary.h"
+#include "system/dynamiclibrary.h"
 
 #include <optional>
 #include <type_traits>

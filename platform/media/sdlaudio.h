@@ -4,7 +4,7 @@
 // sound libraries it pulls in are mapped only once the first sound is near,
 // never during the program's start.
 
-#include "platform/result.h"
+#include "system/result.h"
 
 #include <SDL.h>
 

@@ -3,7 +3,7 @@
 // sound plays and closes it when none does, and the mixing of the sounds that
 // play on it.
 
-#include "platform/soundoutput.h"
+#include "media/soundoutput.h"
 
 #include <QCoreApplication>
 #include <QThread>

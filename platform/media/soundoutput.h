@@ -9,8 +9,8 @@
 // thread of the sound path. No call here waits for the device or for the
 // sound server, however long they take.
 
-#include "platform/result.h"
-#include "platform/sdlaudio.h"
+#include "media/sdlaudio.h"
+#include "system/result.h"
 
 #include <QLoggingCategory>
 #include <QString>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the chunks of a RIFF WAVE header that the limits apply to.
 
-#include "platform/waveheader.h"
+#include "media/waveheader.h"
 
-#include "platform/riffchunks.h"
+#include "media/riffchunks.h"
 
 #include <optional>
 

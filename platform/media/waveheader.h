@@ -4,7 +4,7 @@
 // cards play, and a length that the player converts within a few
 // milliseconds into a few megabytes.
 
-#include "platform/result.h"
+#include "system/result.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // BT.601's matrix in integers: each factor to 1/65536, rounded once at the end.
 
-#include "platform/yuvframe.h"
+#include "media/yuvframe.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading in blocks up to a limit, on either system.
-#include "platform/boundedread.h"
+#include "system/boundedread.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // A file's bytes read whole, never past a limit: the loop both systems'
 // readers of regular files share (regularfile.h), above their own reads.
 
-#include "platform/result.h"
+#include "system/result.h"
 
 #include <QByteArray>
 #include <functional>

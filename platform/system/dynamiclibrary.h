@@ -4,7 +4,7 @@
 // dlopen on POSIX (dynamiclibrary_posix.cpp), LoadLibrary on Windows
 // (dynamiclibrary_win.cpp).
 
-#include "platform/result.h"
+#include "system/result.h"
 
 namespace platform {
 

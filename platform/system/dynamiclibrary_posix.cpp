@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // POSIX: libraries loaded with dlopen.
-#include "platform/dynamiclibrary.h"
+#include "system/dynamiclibrary.h"
 
 #include <dlfcn.h>
 

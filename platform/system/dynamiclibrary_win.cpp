@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Windows: libraries loaded with LoadLibrary, from the program's own folder
 // and the system's, never from the working directory.
-#include "platform/dynamiclibrary.h"
+#include "system/dynamiclibrary.h"
 
 #include <QtGlobal>
 #include <windows.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/errors.h"
-
-#include <cerrno>
+// The error classes. The texts for the system's error codes are each side's
+// (errors_posix.cpp, errors_win.cpp).
+#include "system/errors.h"
 
 namespace platform {
 
@@ -11,22 +11,6 @@ Exception::Exception(QString message) : message_(std::move(message)), utf8_(mess
 
 EInOutError::EInOutError(QString message, int errorCode) : Exception(std::move(message)), errorCode_(errorCode)
 {
-}
-
-EInOutError EInOutError::fromErrno(int e)
-{
-    switch (e) {
-    case ENOENT: return {QStringLiteral("File not found"), e};
-    case ENOTDIR:
-    case ENAMETOOLONG: return {QStringLiteral("Invalid filename"), e};
-    case EMFILE:
-    case ENFILE: return {QStringLiteral("Too many open files"), e};
-    case EACCES:
-    case EISDIR: // a folder where a file is opened, refused as the home system refuses it
-    case EPERM:
-    case EROFS: return {QStringLiteral("File access denied"), e};
-    default: return {QStringLiteral("I/O error %1").arg(e), e};
-    }
 }
 
 } // namespace platform

@@ -33,11 +33,10 @@ class EOutOfResources : public Exception {
 class EInOutError : public Exception {
 public:
     EInOutError(QString message, int errorCode);
-    // The message that goes with an errno value: the four named ones, else "I/O error N".
-    static EInOutError fromErrno(int errnoValue);
-    // Windows: the message that goes with a system error code (GetLastError):
-    // the four the game names, else "I/O error N".
-    static EInOutError fromSystemError(unsigned long code);
+    // The message that goes with the system's error code (errno on POSIX,
+    // errors_posix.cpp; GetLastError on Windows, errors_win.cpp): the four
+    // the game names, else "I/O error N".
+    static EInOutError fromSystemError(int code);
     int errorCode() const noexcept { return errorCode_; }
 
 private:

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/filedescriptor.h"
+// POSIX: files that must be ordinary files opened as descriptors that never
+// waited on their open.
+#include "system/filehandle.h"
 
 #include <QFile>
 #include <cerrno>
@@ -13,10 +15,10 @@ bool PosixDescriptor::close(int fd)
     return ::close(fd) == 0;
 }
 
-Result<FileDescriptor> openRegularFile(const QString& path, int flags, mode_t mode, struct stat& st)
+Result<FileHandle> openRegularFile(const QString& path, int flags, mode_t mode, struct stat& st)
 {
     // Non-blocking, so a pipe with no writer (or no reader) cannot hold up the open.
-    FileDescriptor file(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode));
+    FileHandle file(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode));
     if (!file.isOpen()) {
         // ENXIO: what a pipe with no reader and a socket answer to a non-blocking open.
         if (errno == ENXIO)

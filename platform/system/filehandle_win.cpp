@@ -1,34 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#pragma once
-// Windows: opening files that must be ordinary files as handles. A named pipe,
-// a console or another device, or a folder put where the game expects a file
-// is refused, so nothing waits on it or reads from it without end.
-
-#include "platform/uniquehandle.h"
-
-#include <QString>
-#include <windows.h>
+// Windows: files that must be ordinary files opened as handles, refused when
+// they are no disk file.
+#include "system/filehandle.h"
 
 namespace platform {
 
-// What a file handle is to UniqueHandle: a HANDLE, INVALID_HANDLE_VALUE for
-// none, the system's last error.
-struct WindowsFileHandle {
-    using Handle = HANDLE;
-    static Handle none() { return INVALID_HANDLE_VALUE; }
-    // False with the system's last error set when CloseHandle fails.
-    static bool close(HANDLE handle) { return ::CloseHandle(handle) != 0; }
-    static DWORD lastError() { return ::GetLastError(); }
-    static void setLastError(DWORD error) { ::SetLastError(error); }
-};
+namespace {
 
-// An open file handle, closed when it goes out of scope.
-using FileHandle = UniqueHandle<WindowsFileHandle>;
+bool isFolder(const QString& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(reinterpret_cast<LPCWSTR>(path.utf16()));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
-// Opens `path` with CreateFileW's `access`, `share` and `disposition`; once
-// open, it must be a file on a disk. Fails with CreateFileW's own reason (its
-// code from GetLastError), or with Failure::notRegularFile
-// (ERROR_ACCESS_DENIED) for a folder, a pipe or a device.
-Result<FileHandle> openRegularFile(const QString& path, DWORD access, DWORD share, DWORD disposition);
+} // namespace
+
+Result<FileHandle> openRegularFile(const QString& path, DWORD access, DWORD share, DWORD disposition)
+{
+    // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened at all.
+    FileHandle file(::CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), access, share, nullptr, disposition,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.isOpen()) {
+        if (::GetLastError() == ERROR_ACCESS_DENIED && isFolder(path))
+            return Failure::notRegularFile(ERROR_ACCESS_DENIED);
+        return Failure::ofSystem(int(::GetLastError()));
+    }
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK)
+        return Failure::notRegularFile(ERROR_ACCESS_DENIED);
+    return file;
+}
 
 } // namespace platform

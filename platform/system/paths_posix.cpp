@@ -4,7 +4,7 @@
 // every name added, removed or renamed in it; a listing taken within a few
 // seconds of that time may have missed a change in the same tick of the
 // file system's clock, so it is not kept.
-#include "platform/paths.h"
+#include "system/paths.h"
 
 #include <QDir>
 #include <QDirIterator>

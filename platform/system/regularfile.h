@@ -4,9 +4,9 @@
 // or a folder put where the game expects a file would make the window wait
 // for good on the open, or read without end: such a thing is refused before
 // anything waits on it or reads from it. POSIX and Windows each have a side
-// (regularfile.cpp, regularfile_win.cpp).
+// (regularfile_posix.cpp, regularfile_win.cpp).
 
-#include "platform/result.h"
+#include "system/result.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // POSIX: reading a regular file through a descriptor that never waited on its open.
-#include "platform/regularfile.h"
+#include "system/regularfile.h"
 
-#include "platform/boundedread.h"
-#include "platform/filedescriptor.h"
+#include "system/boundedread.h"
+#include "system/filehandle.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -14,7 +14,7 @@ namespace platform {
 Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
 {
     struct stat st {};
-    const Result<FileDescriptor> file = openRegularFile(path, O_RDONLY, 0666, st);
+    const Result<FileHandle> file = openRegularFile(path, O_RDONLY, 0666, st);
     if (!file)
         return file.failure();
     return readBounded(st.st_size, maxBytes, [&file](char* into, qsizetype most) -> Result<qsizetype> {

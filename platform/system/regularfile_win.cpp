@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Windows: regular files opened as handles, refused when they are no disk file.
-#include "platform/regularfile.h"
+// Windows: reading a regular file through a handle opened only on a disk file.
+#include "system/regularfile.h"
 
-#include "platform/boundedread.h"
-#include "platform/filehandle_win.h"
+#include "system/boundedread.h"
+#include "system/filehandle.h"
 
 namespace platform {
 
@@ -14,28 +14,7 @@ Failure lastSystemFailure()
     return Failure::ofSystem(int(::GetLastError()));
 }
 
-bool isFolder(const QString& path)
-{
-    const DWORD attributes = ::GetFileAttributesW(reinterpret_cast<LPCWSTR>(path.utf16()));
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 } // namespace
-
-Result<FileHandle> openRegularFile(const QString& path, DWORD access, DWORD share, DWORD disposition)
-{
-    // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened at all.
-    FileHandle file(::CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), access, share, nullptr, disposition,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.isOpen()) {
-        if (::GetLastError() == ERROR_ACCESS_DENIED && isFolder(path))
-            return Failure::notRegularFile(ERROR_ACCESS_DENIED);
-        return lastSystemFailure();
-    }
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK)
-        return Failure::notRegularFile(ERROR_ACCESS_DENIED);
-    return file;
-}
 
 Result<QByteArray> readRegularFile(const QString& path, qint64 maxBytes)
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/rounding.h"
+#include "system/rounding.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An open handle of the system, owned alone and closed when it goes out of
-// scope: POSIX's file descriptors (filedescriptor.h) and Windows' file handles
-// (filehandle_win.h). `System` says what differs: the handle's type, the value
+// scope: POSIX's file descriptors and Windows' file handles
+// (filehandle.h). `System` says what differs: the handle's type, the value
 // that holds none, how one is closed, and how the system's last error is read
 // and put back.
 
-#include "platform/result.h"
+#include "system/result.h"
 
 #include <utility>
 

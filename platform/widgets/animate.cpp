@@ -2,11 +2,11 @@
 // The clip player: reads the file without waiting on it, decodes each frame
 // as it is shown and clears the background colour.
 
-#include "platform/animate.h"
+#include "widgets/animate.h"
 
-#include "platform/errors.h"
-#include "platform/paths.h"
-#include "platform/regularfile.h"
+#include "system/errors.h"
+#include "system/paths.h"
+#include "system/regularfile.h"
 
 #include <QLoggingCategory>
 #include <QPainter>

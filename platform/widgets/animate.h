@@ -7,7 +7,7 @@
 // "tavelira.media.clip" at info level, off unless switched on
 // (QT_LOGGING_RULES="tavelira.media.clip.info=true").
 
-#include "platform/avireader.h"
+#include "media/avireader.h"
 
 #include <QImage>
 #include <QString>

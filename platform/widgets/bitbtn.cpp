@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/bitbtn.h"
+#include "widgets/bitbtn.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -3,7 +3,7 @@
 // press of a double click, and the repeats of a held key, on a button that
 // the first press brought up.
 
-#include "platform/clickguard.h"
+#include "widgets/clickguard.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/dialogs.h"
+#include "widgets/dialogs.h"
 
-#include "platform/latinkey.h"
-#include "platform/narration.h"
+#include "desktop/narration.h"
+#include "widgets/latinkey.h"
 
 #include <QAccessible>
 #include <QApplication>

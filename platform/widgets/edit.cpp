@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/edit.h"
+#include "widgets/edit.h"
 
-#include "platform/handler.h"
-#include "platform/latinkey.h"
+#include "widgets/handler.h"
+#include "widgets/latinkey.h"
 
 #include <QKeyEvent>
 #include <limits>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/handler.h"
+#include "widgets/handler.h"
 
-#include "platform/dialogs.h"
-#include "platform/errors.h"
+#include "system/errors.h"
+#include "widgets/dialogs.h"
 
 #include <new>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/label.h"
+#include "widgets/label.h"
 
-#include "platform/narration.h"
+#include "desktop/narration.h"
 
 namespace platform {
 

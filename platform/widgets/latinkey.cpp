@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/latinkey.h"
+#include "widgets/latinkey.h"
 
-#include "platform/scancode.h"
+#include "widgets/scancode.h"
 
 #include <QKeyEvent>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/listbox.h"
+#include "widgets/listbox.h"
 
-#include "platform/listboxaccessible.h"
+#include "widgets/listboxaccessible.h"
 
 #include <QAbstractListModel>
 #include <QAccessible>

@@ -7,7 +7,7 @@
 // owner's bytes. A screen reader reads it as a list of its rows
 // (listboxaccessible.h).
 
-#include "platform/errors.h"
+#include "system/errors.h"
 
 #include <QAbstractItemView>
 #include <memory>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // X11 and Wayland: xkb numbers a PC keyboard's keys from its scan codes plus 8.
-#include "platform/scancode.h"
+#include "widgets/scancode.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Windows: the key message carries the scan code itself.
-#include "platform/scancode.h"
+#include "widgets/scancode.h"
 
 #include <QKeyEvent>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The watcher of the window's first paint that starts the sound output.
 
-#include "platform/soundstart.h"
+#include "widgets/soundstart.h"
 
-#include "platform/soundoutput.h"
+#include "media/soundoutput.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/stringgrid.h"
+#include "widgets/stringgrid.h"
 
-#include "platform/handler.h"
+#include "widgets/handler.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

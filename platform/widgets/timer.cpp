@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/timer.h"
+#include "widgets/timer.h"
 
-#include "platform/errors.h"
-#include "platform/handler.h"
+#include "system/errors.h"
+#include "widgets/handler.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/windowkeys.h"
+#include "widgets/windowkeys.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -4,9 +4,9 @@
 // chosen against: the contrast of every text, measured in the pixels drawn,
 // is the one it has under the default palette.
 
+#include "desktop/lightpalette.h"
 #include "gamefixture.h"
 #include "modalbox.h"
-#include "platform/lightpalette.h"
 
 #include <QLabel>
 #include <QMap>

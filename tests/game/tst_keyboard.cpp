@@ -6,7 +6,7 @@
 
 #include "gamefixture.h"
 #include "keys.h"
-#include "platform/clickguard.h"
+#include "widgets/clickguard.h"
 
 #include <QInputMethodEvent>
 

@@ -5,7 +5,7 @@
 // up, and nothing else may change.
 
 #include "keys.h"
-#include "platform/clickguard.h"
+#include "widgets/clickguard.h"
 
 #include <QPushButton>
 #include <QStyleHints>
