@@ -5,7 +5,7 @@
 
 #include "widgets/clickguard.h"
 
-#include "platform/keyrepeat.h"
+#include "widgets/keyrepeat.h"
 
 #include <QApplication>
 #include <QDialog>

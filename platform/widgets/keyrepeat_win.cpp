@@ -3,7 +3,7 @@
 // last one is kept as the event loop takes it, before Qt turns it into key
 // events; they reach the window before the loop takes the next input message,
 // since the loop takes Qt's posted delivery first.
-#include "platform/keyrepeat.h"
+#include "widgets/keyrepeat.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
