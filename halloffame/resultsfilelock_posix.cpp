@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // POSIX: the results file locked with flock and made durable with fsync.
-#include "halloffame/resultsfile_posix.h"
+#include "halloffame/resultsfileio_posix.h"
 
 #include <sys/file.h>
 #include <unistd.h>

@@ -8,7 +8,7 @@
 // two tabs recording at once both keep their lines.
 #include "halloffame/resultsfileio.h"
 
-#include "platform/errors.h"
+#include "system/errors.h"
 
 #include <QFileInfo>
 #include <cerrno>
