@@ -24,6 +24,7 @@ enum Stored { stored = 0, storageFull = 1, storageFailed = 2 };
 
 // Takes the lock on the file `name` and puts its stored bytes, if any, in
 // place of the file at `path` in memory.
+// clang-format off
 EM_ASYNC_JS(int, holdAndReadBack, (const char* path, const char* name), {
     try {
         const key = UTF8ToString(name);
@@ -37,8 +38,10 @@ EM_ASYNC_JS(int, holdAndReadBack, (const char* path, const char* name), {
         return 2;
     }
 });
+// clang-format on
 
 // Stores the file at `path` under `name`, then lets go of the lock.
+// clang-format off
 EM_ASYNC_JS(int, storeAndRelease, (const char* path, const char* name), {
     const key = UTF8ToString(name);
     try {
@@ -51,12 +54,13 @@ EM_ASYNC_JS(int, storeAndRelease, (const char* path, const char* name), {
         taveliraStorage.release(key);
     }
 });
+// clang-format on
 
 [[noreturn]] void fail(const char* step, const QString& path, int stepResult)
 {
     qCInfo(lcHallOfFame).noquote().nospace()
         << step << " failed on " << path << ": " << (stepResult == storageFull ? "storage full" : "storage failed");
-    throw platform::EInOutError::fromErrno(stepResult == storageFull ? ENOSPC : EIO);
+    throw platform::EInOutError::fromSystemError(stepResult == storageFull ? ENOSPC : EIO);
 }
 
 } // namespace

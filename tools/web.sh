@@ -7,7 +7,7 @@
 #
 # usage: web.sh            the toolchain if missing, then the site in build-web/site/
 #        web.sh toolchain  only the toolchain
-#        web.sh --test     all of the above, then the suites and the reigns in Chromium
+#        web.sh --test     all of the above, then the reigns in Chromium
 #
 # TAVELIRA_WEB_CACHE names the cache (default /var/cache/tavelira-web);
 # JOBS the parallel jobs (default: every core).
@@ -117,12 +117,20 @@ site() {
   echo "site: $site, $(du -cb "$site"/*[!rz] | tail -1 | cut -f1) bytes; gzip $(du -cb "$site"/*.gz | tail -1 | cut -f1), brotli $(du -cb "$site"/*.br | tail -1 | cut -f1)"
 }
 
+# The page played in Debian's Chromium by the driver in tests/web, with its
+# npm packages as package-lock.json pins them.
+browser_test() {
+  (cd "$here/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+  node "$here/tests/web/play.js" "$build/site" "$build/web-out"
+}
+
 case ${1:-} in
   toolchain) toolchain ;;
   "" | --test)
     toolchain
     build_game
     site
+    [ "${1:-}" != --test ] || browser_test
     ;;
   *) echo "usage: web.sh [toolchain|--test]" >&2; exit 2 ;;
 esac

@@ -18,7 +18,9 @@ namespace {
 constexpr int pageDotsPerInch = 120;
 
 // Read by Qt's screen once the application is made.
+// clang-format off
 EM_JS(void, setPageDotsPerInch, (int dpi), { Module.qtFontDpi = dpi; });
+// clang-format on
 
 } // namespace
 

@@ -12,14 +12,18 @@
 namespace platform {
 namespace {
 
+// clang-format off
 EM_JS(void, fitCanvas, (int width, int height), {
     for (const canvas of Module.qtContainerElements || []) {
         canvas.style.width = width + "px";
         canvas.style.height = height + "px";
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, setPageTitle, (const char* title), { document.title = UTF8ToString(title); });
+// clang-format on
 
 class CaptionAsTitle : public QObject {
 public:

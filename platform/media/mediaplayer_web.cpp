@@ -7,9 +7,9 @@
 
 #include "media/mediaplayer.h"
 
+#include "media/waveheader.h"
 #include "system/errors.h"
 #include "system/paths.h"
-#include "media/waveheader.h"
 
 #include <QLoggingCategory>
 
@@ -25,6 +25,7 @@ namespace {
 // buffers, the source each plays on, and the one audio context, made once and
 // woken by every click and key (capturing, so that the click that asks for a
 // sound has woken it before the sound starts).
+// clang-format off
 EM_JS(void, startSoundContext, (), {
     if (Module.taveliraSounds)
         return;
@@ -38,9 +39,11 @@ EM_JS(void, startSoundContext, (), {
     for (const kind of ["pointerdown", "mousedown", "keydown", "touchend"])
         window.addEventListener(kind, wake, true);
 });
+// clang-format on
 
 // The number of the decoded sound, or 0 with the browser's reason kept for
 // soundError(). Without Web Audio a sound has no buffer and plays in silence.
+// clang-format off
 EM_ASYNC_JS(int, decodeSound, (const char* bytes, int size), {
     const sounds = Module.taveliraSounds;
     const id = sounds.next++;
@@ -57,9 +60,13 @@ EM_ASYNC_JS(int, decodeSound, (const char* bytes, int size), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, soundError, (char* text, int size), { stringToUTF8(Module.taveliraSounds.error, text, size); });
+// clang-format on
 
+// clang-format off
 EM_JS(void, stopSound, (int id), {
     const sounds = Module.taveliraSounds;
     const source = sounds.playing.get(id);
@@ -69,7 +76,9 @@ EM_JS(void, stopSound, (int id), {
     source.onended = null;
     source.stop();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, playSound, (int id), {
     const sounds = Module.taveliraSounds;
     const buffer = sounds.buffers.get(id);
@@ -82,10 +91,15 @@ EM_JS(void, playSound, (int id), {
     sounds.playing.set(id, source);
     source.start();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, freeSound, (int id), { Module.taveliraSounds.buffers.delete(id); });
+// clang-format on
 
+// clang-format off
 EM_JS(bool, isSoundPlaying, (int id), { return Module.taveliraSounds.playing.has(id); });
+// clang-format on
 
 [[noreturn]] void fail(const QString& path, const QString& message, const Failure& why)
 {

@@ -12,6 +12,7 @@ namespace {
 
 // The PC scan code (set 1) of the last key pressed on the page; 0 for a key
 // off the letters' block, or before any.
+// clang-format off
 EM_JS(unsigned, lastKeyScanCode, (), {
     if (!Module.taveliraKeys) {
         const row = (first, codes) => codes.map((code, i) => [code, first + i]);
@@ -29,6 +30,7 @@ EM_JS(unsigned, lastKeyScanCode, (), {
     }
     return Module.taveliraKeys.last;
 });
+// clang-format on
 
 } // namespace
 
