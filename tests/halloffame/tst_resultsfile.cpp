@@ -7,7 +7,7 @@
 #include "halloffame/linesearch.h"
 #include "halloffame/resultsfile.h"
 #include "halloffame/resultstext.h"
-#include "platform/errors.h"
+#include "system/errors.h"
 
 #include <QDir>
 #include <QDirIterator>
