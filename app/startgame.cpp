@@ -18,6 +18,7 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv)
     platform::useSystemTextRendering();
     platform::preferFramedWindows(); // before the application: it picks its platform
     auto app = std::make_unique<QApplication>(argc, argv);
+    platform::useUtf8Characters(); // after the application: it sets the locale
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
     platform::loadQtTranslations();
     platform::ClickGuard::install();

@@ -114,7 +114,9 @@ start_from_menu() {
   export XDG_DATA_HOME
   mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
-  (cd "$work" && PATH=$path exec "$(entry Exec)") 2>"$work/game.log" &
+  # Started from a desktop with no locale of its own: the caption must still
+  # be the game's in WM_NAME, which xdotool's search reads.
+  (cd "$work" && PATH=$path LC_ALL=C exec "$(entry Exec)") 2>"$work/game.log" &
   game=$!
   window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Тавелира' | head -n 1) || true
   [ -n "$window" ] || fail "no window named Тавелира appeared: $(cat "$work/game.log")"
