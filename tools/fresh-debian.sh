@@ -46,6 +46,7 @@ base_tarball() { # prints the tarball of the clean root, made when the mirror ha
     if [ ! -f "$tarball" ]; then
       local made
       made=$(mktemp -d "$cache/root.XXXXXX")
+      chmod 755 "$made" # the root's own /
       # shellcheck disable=SC2064 # the folder is known now
       trap "rm -rf '$made'" EXIT
       echo "fresh-debian: debootstrap $suite from $mirror" >&2
