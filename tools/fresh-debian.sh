@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A newcomer's machine: a clean Debian 12 root as debootstrap makes it (one
-# line of apt sources, no locale, no sudo, no git), this tree cloned into it,
+# A newcomer's machine: a clean Debian 12 root as debootstrap makes it (no
+# locale, no sudo, no git), with the apt sources Debian's installer writes
+# (one-line sources.list: the release, its updates and security suites; the
+# shipped media are made with those suites' tools), this tree cloned into it,
 # and there, as root with no locale, the README's two set-up steps as far as a
 # machine without a screen goes: what tools/play.sh installs, then
 # tools/test.sh --newcomer (what it installs, and the checks likeliest to meet
@@ -20,11 +22,12 @@
 #                                        COMMAND run by bash in the root FOLDER,
 #                                        as its root, with no locale
 # Needs root (debootstrap, chroot, mounts): skipped without it. JOBS the
-# parallel jobs; DEBIAN_MIRROR another mirror.
+# parallel jobs; DEBIAN_MIRROR and DEBIAN_SECURITY_MIRROR other mirrors.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
+security_mirror=${DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 suite=bookworm
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -52,6 +55,10 @@ base_tarball() { # prints the tarball of the clean root, made when the mirror ha
       echo "fresh-debian: debootstrap $suite from $mirror" >&2
       debootstrap "$suite" "$made" "$mirror" >"$made.log" 2>&1 || { cat "$made.log" >&2; rm -f "$made.log"; exit 1; }
       rm -f "$made.log"
+      # The sources Debian's installer writes: the release with its updates
+      # and security suites, one line each.
+      printf 'deb %s %s main\n' "$mirror" "$suite" "$mirror" "$suite-updates" "$security_mirror" "$suite-security" \
+        >"$made/etc/apt/sources.list"
       tar -C "$made" -cf "$tarball.new" . && mv "$tarball.new" "$tarball"
       # An older state of the mirror is not wanted again.
       find "$cache" -maxdepth 1 -name "$suite-*.tar" ! -name "${tarball##*/}" -delete
