@@ -10,6 +10,8 @@
 #include "platform/windowsystem.h"
 #include "ui/Unit1.h"
 
+#include <csignal>
+
 namespace game {
 
 std::unique_ptr<QApplication> startApplication(int& argc, char** argv)
@@ -17,6 +19,12 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv)
     platform::useDevicePixels(); // before the application: Qt reads it once
     platform::useSystemTextRendering();
     platform::preferFramedWindows(); // before the application: it picks its platform
+#ifdef SIGXFSZ
+    // Under a file size limit the write that crosses it then fails (EFBIG),
+    // and the results file takes the part written back, where the signal
+    // would end the game in the middle of a record.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     auto app = std::make_unique<QApplication>(argc, argv);
     platform::useUtf8Characters(); // after the application: it sets the locale
     platform::setApplicationTitle(QStringLiteral("Тавелира"));

@@ -15,7 +15,8 @@ namespace game {
 // its caption reads right under any locale, the boxes carry the game's title,
 // Qt's own texts are in the desktop's language, a double click never presses
 // a button its first click brought up, and the desktop can match the window
-// to its menu entry. `argc` must outlive the application.
+// to its menu entry; a write past a file size limit fails rather than ending
+// the program. `argc` must outlive the application.
 std::unique_ptr<QApplication> startApplication(int& argc, char** argv);
 // The window readied to be shown: the sound back end loads once it is up,
 // not before.

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The double-click guard: an application event filter that drops the second
-// press of a double click, and the repeats of a held key, on a button that
-// the first press brought up.
+// press of a double click on a button that the first press brought up, and
+// the repeats of a held Enter or Space on any button.
 
 #include "platform/clickguard.h"
 
+#include "platform/keyrepeat.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
@@ -36,12 +40,22 @@ QAbstractButton* buttonAt(QObject* window, QPointF at)
     return nullptr;
 }
 
-// The button a key pressed in a window goes to, if any: its focused widget,
-// which the window keeps also while the application is not the active one.
-QAbstractButton* focusedButton(QObject* window)
+// The button a key pressed in a window would press, if any: its focused
+// button, which the window keeps also while the application is not the active
+// one; or, for Enter in a box, the box's default button.
+QAbstractButton* buttonPressedBy(QObject* window, const QKeyEvent& key)
 {
     QWidget* top = widgetOf(window);
-    return top ? qobject_cast<QAbstractButton*>(top->focusWidget()) : nullptr;
+    if (!top)
+        return nullptr;
+    if (auto* focused = qobject_cast<QAbstractButton*>(top->focusWidget()))
+        return focused;
+    if (key.key() == Qt::Key_Space || !qobject_cast<QDialog*>(top))
+        return nullptr;
+    for (QPushButton* button : top->findChildren<QPushButton*>())
+        if (button->isDefault() && button->isVisible() && button->isEnabled())
+            return button;
+    return nullptr;
 }
 
 QList<QPointer<QAbstractButton>> shownButtons()
@@ -70,6 +84,7 @@ void ClickGuard::install()
         return;
     installed = new ClickGuard(qApp);
     qApp->installEventFilter(installed);
+    listenForKeyRepeats();
 }
 
 bool ClickGuard::isSecondPress(const QMouseEvent& press) const
@@ -82,27 +97,44 @@ bool ClickGuard::isSecondPress(const QMouseEvent& press) const
            && qAbs(moved.y()) <= distance;
 }
 
-// The system repeats a held key as a release and a press at one moment, which
-// it does not always mark as a repeat; no hand can do that.
-bool ClickGuard::isRepeatOnNewButton(QObject* window, const QKeyEvent& key)
+// A press of a held key repeated by the system: by the system's own word
+// where it gives one (systemKeyRepeat), else by Qt's mark, or as a release and
+// a press at one moment, which X does not always mark; no hand can do that.
+// Qt's screen reader bridge hands keys on without their time (0): such keys
+// are told apart by their mark alone.
+bool ClickGuard::isRepeat(const QKeyEvent& key)
+{
+    const bool paired = key.key() == releasedKey_ && key.timestamp() != 0 && key.timestamp() == releaseTime_;
+    if (key.type() == QEvent::KeyRelease) {
+        releasedKey_ = key.key();
+        releaseTime_ = key.timestamp();
+        return false;
+    }
+    return systemKeyRepeat(key).value_or(key.isAutoRepeat() || paired);
+}
+
+// A repeat's release goes on: a button pressed by Space clicks on its release
+// only if the press that made it down passed.
+bool ClickGuard::isRepeatOnButton(QObject* window, const QKeyEvent& key)
 {
     const int k = key.key();
     if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Space)
         return false;
-    // Qt's screen reader bridge hands keys on without their time (0): such
-    // keys are told apart by their repeat mark alone.
-    const bool repeat = key.isAutoRepeat()
-                        || (k == releasedKey_ && key.timestamp() != 0 && key.timestamp() == releaseTime_);
-    if (key.type() == QEvent::KeyRelease) {
-        releasedKey_ = k;
-        releaseTime_ = key.timestamp();
-    } else if (!repeat) {
-        shownAtKey_ = shownButtons();
-    }
-    if (!repeat)
+    return isRepeat(key) && buttonPressedBy(window, key);
+}
+
+// Where Qt marked a press as a repeat that the system says is pressed afresh
+// (Qt's record of the keys down missed a release as the focus moved to a new
+// box), the press goes on unmarked in its place, so that a button takes it.
+bool ClickGuard::unmarkFreshPress(QObject* window, const QKeyEvent& press)
+{
+    if (!press.isAutoRepeat() || systemKeyRepeat(press) != false)
         return false;
-    QAbstractButton* button = focusedButton(window);
-    return button && !shownAtKey_.contains(button);
+    QKeyEvent fresh(QEvent::KeyPress, press.key(), press.modifiers(), press.nativeScanCode(), press.nativeVirtualKey(),
+                    press.nativeModifiers(), press.text(), false, press.count(), press.device());
+    fresh.setTimestamp(press.timestamp());
+    QCoreApplication::sendEvent(window, &fresh);
+    return true;
 }
 
 // Presses and keys are judged as the system delivers them to a window, once
@@ -113,7 +145,10 @@ bool ClickGuard::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: return isRepeatOnNewButton(watched, *static_cast<QKeyEvent*>(event));
+        if (unmarkFreshPress(watched, *static_cast<QKeyEvent*>(event)))
+            return true;
+        [[fallthrough]];
+    case QEvent::KeyRelease: return isRepeatOnButton(watched, *static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress: {
         const auto* press = static_cast<QMouseEvent*>(event);
         if (isSecondPress(*press)) {

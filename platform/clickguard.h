@@ -30,7 +30,9 @@ protected:
 private:
     explicit ClickGuard(QObject* parent);
     bool isSecondPress(const QMouseEvent& press) const;
-    bool isRepeatOnNewButton(QObject* window, const QKeyEvent& key);
+    bool isRepeat(const QKeyEvent& key);
+    bool unmarkFreshPress(QObject* window, const QKeyEvent& press);
+    bool isRepeatOnButton(QObject* window, const QKeyEvent& key);
 
     // The press that would begin a double click.
     bool havePress_ = false;
@@ -40,9 +42,7 @@ private:
     QList<QPointer<QAbstractButton>> shownAtPress_;
     // A dropped press whose release is still to come.
     Qt::MouseButton dropping_ = Qt::NoButton;
-    // The buttons shown when Enter or Space was last pressed afresh, and the
-    // last release of either.
-    QList<QPointer<QAbstractButton>> shownAtKey_;
+    // The last release of Enter or Space.
     int releasedKey_ = 0;
     quint64 releaseTime_ = 0;
 };

@@ -1,7 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/lightpalette.h"
 
+#include <cmath>
+
 namespace platform {
+
+namespace {
+
+// WCAG's relative luminance of a colour.
+double luminance(const QColor& colour)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+// Dark text on a light ground, as readable as WCAG asks of text.
+bool readsDarkOnLight(const QColor& text, const QColor& ground)
+{
+    return (luminance(ground) + 0.05) / (luminance(text) + 0.05) >= 4.5;
+}
+
+} // namespace
 
 QPalette lightPalette()
 {
@@ -36,6 +55,14 @@ QPalette lightPalette()
     p.setColor(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
     p.setColor(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
     return p;
+}
+
+QPalette paletteForLightColours(const QPalette& desktop)
+{
+    const bool light = readsDarkOnLight(desktop.color(QPalette::WindowText), desktop.color(QPalette::Button))
+                       && readsDarkOnLight(desktop.color(QPalette::ButtonText), desktop.color(QPalette::Button))
+                       && readsDarkOnLight(desktop.color(QPalette::Text), desktop.color(QPalette::Base));
+    return light ? desktop : lightPalette();
 }
 
 } // namespace platform

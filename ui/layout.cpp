@@ -151,9 +151,10 @@ void TForm1::createComponents()
     setWindowTitle(windowCaption);
     platform::fixWindowSize(*this, scale(798), scale(534));
     setAutoFillBackground(true);
-    // The game's colours were chosen against the light window colour: a dark
-    // desktop theme would leave its navy and maroon on a dark ground.
-    QPalette windowPalette = platform::lightPalette();
+    // The desktop's button face and texts, unless it is dark: the game's
+    // colours were chosen against a light ground, and a dark theme would
+    // leave its navy and maroon on a dark one.
+    QPalette windowPalette = platform::paletteForLightColours(palette());
     windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
     setPalette(windowPalette);
     setFont(sansSerif(scale, scale.fontHeight, false));

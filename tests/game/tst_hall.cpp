@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThreadPool>
 #include <QTimer>
 #include <fstream>
@@ -55,7 +56,8 @@ private slots:
     void failureShowsTheErrorBox_data();
     void failureShowsTheErrorBox();
     void wholeReign();
-    void millionsOfLinesUnderAnAddressLimit();
+    void linesThatFitAreListedUnderAnAddressLimit_data();
+    void linesThatFitAreListedUnderAnAddressLimit();
 };
 
 void HallTest::nameEntry()
@@ -338,18 +340,31 @@ rlim_t addressSpace()
     return 0;
 }
 
-// The child of millionsOfLinesUnderAnAddressLimit: records into a file of 10 MiB
-// of lone CRs with `headroom` bytes of address space left, through the real
-// window and error box, then once more with the limit lifted. Prints what
-// each box said and the entries listed at the end.
-int recordUnderAddressLimit(rlim_t headroom)
+// The child of linesThatFitAreListedUnderAnAddressLimit: records into a file
+// of `mib` MiB of lone CRs ("cr") or of numbered lines ("numbered": "line 0",
+// "line 1", … each ended by CR LF) with `headroom` MiB of address space left,
+// through the real window and error box, then once more with the limit
+// lifted. Prints what each box said, the entries listed under the limit and
+// whether they are the file's first lines, and the entries listed at the end
+// against the lines the file has then.
+int recordUnderAddressLimit(const QByteArray& kind, qint64 mib, rlim_t headroom)
 {
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
     fixture::RunFolder run;
+    const qint64 size = mib << 20;
+    qint64 lines = 0;
     {
         QFile f(run.path(QStringLiteral("rez.txt")));
-        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(10 << 20, '\r')) != 10 << 20)
+        if (!f.open(QIODevice::WriteOnly))
             return 2;
+        QByteArray block;
+        for (qint64 written = 0; written < size; written += block.size()) {
+            block.clear();
+            for (; block.size() < 65536 && written + block.size() < size; ++lines)
+                block += kind == "cr" ? QByteArray("\r") : "line " + QByteArray::number(lines) + "\r\n";
+            if (f.write(block) != block.size())
+                return 2;
+        }
     }
     TForm1 form(120);
     fixture::showStartScreen(form);
@@ -381,43 +396,71 @@ int recordUnderAddressLimit(rlim_t headroom)
     rlimit limit{};
     ::getrlimit(RLIMIT_AS, &limit);
     const rlimit before = limit;
-    limit.rlim_cur = addressSpace() + headroom;
+    limit.rlim_cur = addressSpace() + (headroom << 20);
     if (::setrlimit(RLIMIT_AS, &limit) != 0)
         return 3;
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     form.repaint();
     ::setrlimit(RLIMIT_AS, &before);
+    const int listed = form.ListBox1->count();
+    bool inOrder = true;
+    for (int i = 0; i < listed && inOrder; ++i)
+        inOrder = form.ListBox1->entry(i) == (kind == "cr" ? QString() : QStringLiteral("line %1").arg(i));
+    std::printf("listed under the limit: %d%s\n", listed, inOrder ? ", the file's first lines" : "");
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     form.repaint();
-    std::printf("listed: %d\n", form.ListBox1->count());
+    std::printf("listed: %d of %lld\n", form.ListBox1->count(), static_cast<long long>(lines + 2));
     return 0;
 }
 
 } // namespace
 
-// 10 MiB of lone CRs, ten million empty lines, with little memory to spare:
-// the list refuses them with its box, which is painted over the painted
-// window, and the game goes on to list them all once there is room.
-void HallTest::millionsOfLinesUnderAnAddressLimit()
+// Little memory to spare, too little for the lines' places or for the file
+// itself: the list shows the whole lines that fit, then refuses the rest
+// with its box, which is painted over the painted window, and the game goes
+// on to list them all once there is room.
+void HallTest::linesThatFitAreListedUnderAnAddressLimit_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("mib");
+    QTest::addColumn<int>("headroom");
+    // The list's entries need 8 bytes a line: ten million empty lines take 80 MiB.
+    QTest::newRow("10 MiB of lone CRs, 40 MiB to spare") << "cr" << 10 << 40;
+    QTest::newRow("a file of 64 MiB, 40 MiB to spare") << "numbered" << 64 << 40;
+}
+
+void HallTest::linesThatFitAreListedUnderAnAddressLimit()
 {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("the address sanitizer ends the process on a failed allocation instead of throwing");
 #endif
+    QFETCH(QString, kind);
+    QFETCH(int, mib);
+    QFETCH(int, headroom);
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--under-address-limit")});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--under-address-limit"), kind, QString::number(mib), QString::number(headroom)});
     QVERIFY(child.waitForFinished(120000));
     const QString said = QString::fromLocal8Bit(child.readAllStandardOutput());
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
-    QCOMPARE(said, QStringLiteral("box: Unable to insert a line.\nlisted: %1\n").arg((10 << 20) + 2));
+    const QRegularExpressionMatch told = QRegularExpression(
+                                             QStringLiteral("^box: Unable to insert a line.\n"
+                                                            "listed under the limit: (\\d+), the file's first lines\n"
+                                                            "listed: (\\d+) of (\\d+)\n$"))
+                                             .match(said);
+    QVERIFY2(told.hasMatch(), qPrintable(said));
+    qInfo("%s", qPrintable(said.trimmed().replace(u'\n', QStringLiteral("; "))));
+    QVERIFY(told.captured(1).toLongLong() > 0);
+    QVERIFY(told.captured(1).toLongLong() < told.captured(3).toLongLong());
+    QCOMPARE(told.captured(2), told.captured(3));
 }
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // The list's entries need 8 bytes a line; 40 MiB leaves room for the file, not for them.
-    if (argc == 2 && QByteArrayView(argv[1]) == "--under-address-limit")
-        return recordUnderAddressLimit(40 << 20);
+    if (argc == 5 && QByteArrayView(argv[1]) == "--under-address-limit")
+        return recordUnderAddressLimit(argv[2], std::atoll(argv[3]), rlim_t(std::atoll(argv[4])));
     HallTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

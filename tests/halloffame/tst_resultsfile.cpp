@@ -141,8 +141,9 @@ private:
     bool active_;
 };
 
-// Lets no file grow past its present size while it lives; a write then fails
-// with EFBIG instead of the signal that would end the process.
+// Lets no file grow past the given size while it lives, the signal ignored as
+// the game ignores it from its start, so that a write then fails with EFBIG.
+// That the real program meets the limit so is played in tests/e2e/play-faults.sh.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t size)
