@@ -52,7 +52,9 @@ start_from_menu "$libexecdir/tavelira/tavelira" "$datadir/games/tavelira" "$home
 
 # --- removed by the README's commands ----------------------------------------
 
-uninstall=$(sed -n '/^To uninstall:$/,/^$/{s/^    //p}' "$source_dir/README.md" |
+# The indented lines after "To uninstall:", for ~/.local and build-release.
+uninstall=$(awk '/To uninstall:$/ { found = 1; next } found && /^    / { print substr($0, 5); taken = 1; next }
+                 taken { exit }' "$source_dir/README.md" |
   sed "s|build-release|$build|g; s|~/\.local|$prefix|g")
 [ -n "$uninstall" ] || fail "the README's Installing section gives no uninstall commands"
 step "the README's uninstall" bash -euc "$uninstall"
