@@ -51,10 +51,9 @@ base_tarball() { # prints the tarball of the clean root, made when the mirror ha
       made=$(mktemp -d "$cache/root.XXXXXX")
       chmod 755 "$made" # the root's own /
       # shellcheck disable=SC2064 # the folder is known now
-      trap "rm -rf '$made'" EXIT
+      trap "rm -rf '$made' '$made.log'" EXIT
       echo "fresh-debian: debootstrap $suite from $mirror" >&2
-      debootstrap "$suite" "$made" "$mirror" >"$made.log" 2>&1 || { cat "$made.log" >&2; rm -f "$made.log"; exit 1; }
-      rm -f "$made.log"
+      debootstrap "$suite" "$made" "$mirror" >"$made.log" 2>&1 || { cat "$made.log" >&2; exit 1; }
       # The sources Debian's installer writes: the release with its updates
       # and security suites, one line each.
       printf 'deb %s %s main\n' "$mirror" "$suite" "$mirror" "$suite-updates" "$security_mirror" "$suite-security" \
