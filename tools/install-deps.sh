@@ -30,11 +30,11 @@ sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null && sudo=(sudo)
 fi
-as_root() { # what needs root: through sudo, or said once and failed without it
-  local what=$1
-  shift
+as_root() { # why, what root runs instead, command: through sudo, or said once and failed without it
+  local why=$1 instead=$2
+  shift 2
   [ "$(id -u)" -eq 0 ] || [ ${#sudo[@]} -gt 0 ] || {
-    echo "install-deps: this needs root and there is no sudo: as root, run $what" >&2
+    echo "install-deps: $why, and there is no sudo; as root, run: $instead" >&2
     exit 1
   }
   "${sudo[@]}" "$@"
@@ -84,7 +84,7 @@ add_deb_src() {
   }
   local list=/etc/apt/sources.list.d/tavelira-deb-src.list sources=/etc/apt/sources.list.d/tavelira-deb-src.sources
   # Written whole or not at all, and taken away again when apt cannot use them.
-  as_root "bash $0 --windows" bash -c '
+  as_root "apt has no source lines for Debian's own sources" "bash $0 --windows" bash -c '
     set -e
     write() { [ -n "$2" ] || return 0; printf "%s\n" "$2" >"$1.new"; chmod 644 "$1.new"; mv "$1.new" "$1"; }
     trap "rm -f \"$1.new\" \"$2.new\"" EXIT
@@ -105,7 +105,7 @@ done
 
 # Several installs at once (the test stages, other users) wait for apt's lock.
 apt_get() {
-  as_root "apt-get update && apt-get install --no-install-recommends ${missing[*]}" \
+  as_root "packages are missing" "apt-get update && apt-get install --no-install-recommends ${missing[*]}" \
     env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"
 }
 apt_get update
