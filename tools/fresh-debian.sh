@@ -80,7 +80,12 @@ unpack_root() { # folder: a fresh root with this tree, as git keeps it and as it
 run_in_root() { # folder, command: in a mount namespace of its own
   local root=$1
   shift
-  unshare --mount --propagation private bash -c '
+  # Inside another such root (this script's own stage, run there), / is no
+  # mount point and cannot be made private: its mounts are already the outer
+  # run's namespace's alone.
+  local propagation=unchanged
+  if mountpoint -q /; then propagation=private; fi
+  unshare --mount --propagation "$propagation" bash -c '
     set -e
     root=$1 archives=$2
     shift 2

@@ -43,9 +43,16 @@ as_root() { # why, what root runs instead, command: through sudo, or said once a
 # The Windows toolchain is built from Debian's source packages: source lines
 # beside the machine's binary ones for this release, the same mirrors, suites,
 # components and keys, from either format of apt's sources.
+apt_dir=${TAVELIRA_APT_DIR:-/etc/apt} # another folder for the tests
+# The source files of either format that are there, for cat.
+apt_files() { # pattern...
+  local file
+  for file in "$@"; do [ -f "$file" ] && echo "$file"; done
+  return 0
+}
 sources_lines() { # one-line entries: "deb [options] uri suite component..."
   local codename=$1
-  cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+  apt_files "$apt_dir/sources.list" "$apt_dir"/sources.list.d/*.list | xargs -r -d '\n' cat |
     awk -v codename="$codename" '$1 == "deb" {
         entry = $0; sub(/\[[^]]*\]/, "", entry); split(entry, field) # deb uri suite ...
         if (field[3] ~ "^" codename "(-|$)") { sub(/^[[:space:]]*deb[[:space:]]/, "deb-src "); print }
@@ -53,7 +60,7 @@ sources_lines() { # one-line entries: "deb [options] uri suite component..."
 }
 sources_stanzas() { # deb822 stanzas: "Types: deb", "Suites: ...", ...
   local codename=$1
-  cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+  apt_files "$apt_dir"/sources.list.d/*.sources | xargs -r -d '\n' cat |
     awk -v codename="$codename" 'BEGIN { RS = ""; ORS = "\n\n" }
       {
         n = split($0, line, "\n"); deb = 0; ours = 0; enabled = 1
@@ -70,8 +77,8 @@ sources_stanzas() { # deb822 stanzas: "Types: deb", "Suites: ...", ...
       }'
 }
 has_deb_src() {
-  grep -hqsE '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list ||
-    grep -hqsiE '^Types:(.*[[:space:]])?deb-src([[:space:]]|$)' /etc/apt/sources.list.d/*.sources
+  grep -hqsE '^[[:space:]]*deb-src[[:space:]]' "$apt_dir/sources.list" "$apt_dir"/sources.list.d/*.list ||
+    grep -hqsiE '^Types:(.*[[:space:]])?deb-src([[:space:]]|$)' "$apt_dir"/sources.list.d/*.sources
 }
 add_deb_src() {
   local codename lines stanzas
@@ -82,7 +89,7 @@ add_deb_src() {
     echo "install-deps: apt's sources name no Debian $codename mirror to take source lines from" >&2
     exit 1
   }
-  local list=/etc/apt/sources.list.d/tavelira-deb-src.list sources=/etc/apt/sources.list.d/tavelira-deb-src.sources
+  local list=$apt_dir/sources.list.d/tavelira-deb-src.list sources=$apt_dir/sources.list.d/tavelira-deb-src.sources
   # Written whole or not at all, and taken away again when apt cannot use them.
   as_root "apt has no source lines for Debian's own sources" "bash $0 --windows" bash -c '
     set -e
