@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startgame.h"
 
-#include "platform/clickguard.h"
-#include "platform/devicepixels.h"
-#include "platform/dialogs.h"
-#include "platform/programfonts.h"
-#include "platform/qttranslations.h"
-#include "platform/soundstart.h"
-#include "platform/windowsystem.h"
+#include "desktop/devicepixels.h"
+#include "desktop/programfonts.h"
+#include "desktop/qttranslations.h"
+#include "desktop/windowsystem.h"
 #include "ui/Unit1.h"
+#include "widgets/clickguard.h"
+#include "widgets/dialogs.h"
+#include "widgets/soundstart.h"
 
 #include <csignal>
 

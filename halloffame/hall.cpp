@@ -4,7 +4,7 @@
 
 #include "halloffame/cp1251.h"
 #include "halloffame/resultsfile.h"
-#include "platform/paths.h"
+#include "system/paths.h"
 #include "ui/Unit1.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "halloffame/resultsfileio.h"
 #include "halloffame/resultstext.h"
 #include "halloffame/roomthatfits.h"
-#include "platform/errors.h"
+#include "system/errors.h"
 
 #include <QByteArrayView>
 #include <algorithm>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Form1's components: where they stand, how they look, what they show at start.
 
-#include "platform/bmpimage.h"
-#include "platform/fixedwindow.h"
-#include "platform/handler.h"
-#include "platform/jpegimage.h"
-#include "platform/lightpalette.h"
-#include "platform/programfonts.h"
-#include "platform/windowkeys.h"
+#include "desktop/fixedwindow.h"
+#include "desktop/lightpalette.h"
+#include "desktop/programfonts.h"
+#include "media/bmpimage.h"
+#include "media/jpegimage.h"
 #include "ui/Unit1.h"
 #include "ui/scale.h"
+#include "widgets/handler.h"
+#include "widgets/windowkeys.h"
 
 #include <QFile>
 #include <QFont>

@@ -5,9 +5,9 @@
 // is the one it has under the default palette. Under a light theme they take
 // the desktop's colours.
 
+#include "desktop/lightpalette.h"
 #include "gamefixture.h"
 #include "modalbox.h"
-#include "platform/lightpalette.h"
 
 #include <QLabel>
 #include <QMap>

@@ -6,7 +6,7 @@
 #include "halloffame/cp1251.h"
 #include "halloffame/resultsfile.h"
 #include "halloffame/resultstext.h"
-#include "platform/errors.h"
+#include "system/errors.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -3,7 +3,7 @@
 // drawn, the current row focused, the chosen one selected; a list of
 // millions reads only the rows a reader asks for.
 
-#include "platform/listbox.h"
+#include "widgets/listbox.h"
 
 #include <QAccessible>
 #include <QPushButton>
