@@ -9,12 +9,14 @@
 #        web.sh toolchain  only the toolchain
 #        web.sh --test     all of the above, then the reigns in Chromium
 #
-# TAVELIRA_WEB_CACHE names the cache (default /var/cache/tavelira-web);
-# JOBS the parallel jobs (default: every core).
+# TAVELIRA_WEB_CACHE names the cache (default /var/cache/tavelira-web as
+# root, else ~/.cache/tavelira-web: tools/caches.sh); JOBS the parallel jobs
+# (default: every core).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
-cache=${TAVELIRA_WEB_CACHE:-/var/cache/tavelira-web}
+source "$here/tools/caches.sh"
+cache=${TAVELIRA_WEB_CACHE:-$(cache_folder tavelira-web)}
 build=$here/build-web
 
 bash "$here/tools/install-deps.sh" --web
