@@ -178,6 +178,83 @@ async function firstHallLine(game) {
   return pixels.join(';');
 }
 
+// --- the same reign, by keyboard alone ----------------------------------------
+
+// The trading screen's Tab order: the grid, the entry field, "БАЛАНС" (from
+// the second year on), "Закончить торг", "Купить", "Продать".
+const tabsToEndTrading = (year) => (year > 1200 ? 3 : 2);
+
+// From the grid: the row chosen, the quantity typed, the button pressed with
+// Space; then back to the grid.
+async function tradeByKeys(game, year, row, quantity, how, box) {
+  const tabs = tabsToEndTrading(year) + (how === 'sell' ? 2 : 1);
+  await game.keys(...Array(8).fill('ArrowUp'), ...Array(row - 1).fill('ArrowDown'), 'Tab');
+  await game.type(String(quantity));
+  await game.keys(...Array(tabs - 1).fill('Tab'), ' ');
+  if (box) same(`box after ${box}`, 'warning', (await game.answerBox(box)).kind);
+  else await game.expectNoBox(`${how === 'buy' ? 'buying' : 'selling'} ${quantity} of row ${row}`);
+  await game.keys(...Array(tabs).fill('Shift+Tab'));
+}
+
+async function yearEndByKeys(game, year) {
+  // From the grid: "Закончить торг", then the report's "OK".
+  await game.keys(...Array(tabsToEndTrading(year)).fill('Tab'));
+  await playEvent(game, year, events[year], async () => {
+    await game.keys('Enter');
+    await game.waitUntil('the year report', () => game.reportShown());
+    await game.keys('Tab', 'Enter');
+  });
+}
+
+async function reignByKeys(game) {
+  await game.type('3');
+  await game.keys('Tab', 'Enter');
+  await game.waitTrading();
+  await tradeByKeys(game, 1200, 1, 5, 'buy', 'the money row refused');
+  await tradeByKeys(game, 1200, 2, endowment.gold + 1, 'sell', 'the sale refused');
+  await tradeByKeys(game, 1200, 2, 1, 'buy');
+  await tradeByKeys(game, 1200, 4, 1, 'sell');
+  await game.keys(...Array(8).fill('ArrowUp'), ...Array(6).fill('ArrowDown'), 'Tab');
+  await game.type('15x');
+  same('box after a letter', 'warning', (await game.answerBox('the letter refused')).kind);
+  await game.type('150');
+  await game.keys('Tab', 'Tab', ' ');
+  await game.expectNoBox('investing 150');
+  await game.keys('Shift+Tab', 'Shift+Tab', 'Shift+Tab');
+  await shot(game, '1200-after-trades');
+  await yearEndByKeys(game, 1200);
+  await game.setClock('10:00:01');
+  await game.keys('Tab', 'Enter');
+  await game.waitTrading();
+  await game.focusGrid();
+  await tradeByKeys(game, 1201, 3, 1, 'buy');
+  await yearEndByKeys(game, 1201);
+  await game.setClock('10:00:00');
+  await game.keys('Tab', 'Enter');
+  await game.waitTrading();
+  await game.focusGrid();
+  await tradeByKeys(game, 1202, 2, 1, 'sell');
+  await yearEndByKeys(game, 1202);
+  await game.keys('Tab', 'Enter');
+  await game.waitUntil('the final screen', () => game.drawn(region.hallButton));
+  await shot(game, 'final');
+  // The focus is on "Аллея героев", which puts it in the name field.
+  await game.keys('Enter');
+  await game.waitUntil('the name field', () => game.drawn(region.edit2));
+  await game.type('Tester');
+  await game.keys('Tab', 'Enter');
+  await game.waitUntil('the hall list', () => game.drawn(region.hallList));
+  await game.keys('Shift+Tab', 'Control+a', 'Backspace');
+  await game.type('Ярослав Мудрый');
+  await game.keys('Tab', 'Enter');
+  await game.waitUntil('the second record', async () => {
+    const stored = await game.storedResults();
+    return stored && stored.length >= reignRez.length;
+  });
+  await shot(game, 'hall');
+  same('rez.txt in the browser\'s storage', reignRez, await game.storedResults());
+}
+
 // --- scenarios ------------------------------------------------------------------
 
 async function withBrowser(profile, body) {
@@ -196,6 +273,11 @@ const profiles = fs.mkdtempSync(path.join(os.tmpdir(), 'tavelira-web-'));
 const profile = (name) => path.join(profiles, name);
 
 const scenarios = {
+  'reign-by-keyboard': () => withBrowser(profile('keyboard'), async (browser) => {
+    const game = (current = await Game.open(browser, url, '10:00:07', log));
+    await reignByKeys(game);
+  }),
+
   // The whole reign by mouse; then the page reloaded in the same browser
   // profile lists the reign again at the next record.
   'reign-by-mouse': () => withBrowser(profile('mouse'), async (browser) => {
