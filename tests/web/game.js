@@ -138,7 +138,7 @@ class Game {
         while (right + 1 < screen.width && isTitle(right + 1, y)) ++right;
         while (top > 0 && isTitle(x, top - 1)) --top;
         while (bottom + 1 < screen.height && isTitle(x, bottom + 1)) ++bottom;
-        if (right - left < 200) continue; // a selected cell, not a box's title bar
+        if (right - left < 150) continue; // a selected cell, not a box's title bar
         let look = '';
         for (let sy = bottom + 1; sy < bottom + 120 && sy < screen.height; sy += 7)
           for (let sx = left; sx < right; sx += 7) look += screen.at(sx, sy).join(',') + ';';
