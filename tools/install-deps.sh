@@ -20,7 +20,7 @@ packages=(
   qt6-translations-l10n
 )
 case ${1:-} in
-  --tests) packages+=(xvfb openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian autopkgtest clang-format-14 dbus-daemon at-spi2-core python3-pyatspi weston xwayland) ;;
+  --tests) packages+=(xvfb openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian autopkgtest clang-format-14 dbus-daemon at-spi2-core python3-pyatspi orca weston xwayland) ;;
   --windows) packages+=(mingw-w64 ninja-build wine64 nsis dpkg-dev zip unzip xvfb openbox xdotool x11-utils imagemagick) ;;
   --only) shift; packages=("$@") ;;
 esac
