@@ -258,7 +258,7 @@ enum class Obstacle {
 
 Q_DECLARE_METATYPE(Obstacle)
 
-class TestResultsFile : public QObject {
+class ResultsFileTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -660,5 +660,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestResultsFile)
+QTEST_GUILESS_MAIN(ResultsFileTest)
 #include "tst_resultsfile.moc"
