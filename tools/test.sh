@@ -113,9 +113,10 @@ fuzzing() { # every tests/fuzz/fuzz_<name>.cpp, all at once, fuzz_seconds each
   ((failed == 0))
 }
 
-# The quick checks and the fuzzers' and sanitizer's builds beside the plain
-# build; the plain suite, whose end-to-end runs mostly wait on the game, beside
-# the sanitizer's build and the fuzzers.
+# The quick checks and the fuzzers (their build, then their runs) beside the
+# plain build; once it is built, the plain suite, whose end-to-end runs mostly
+# wait on the game, beside the sanitizer's build and suite, the fuzzers still
+# running and the Windows build.
 stage format formatting
 stage media bash "$here/tools/make-media.sh" --check
 stage fuzz fuzzing
