@@ -64,4 +64,9 @@ QByteArrayView ResultsLines::line(qsizetype i) const
     return QByteArrayView(begin, end);
 }
 
+qsizetype ResultsLines::lineAt(qint64 offset) const
+{
+    return qsizetype(std::upper_bound(begins_.begin(), begins_.end(), offset) - begins_.begin()) - 1;
+}
+
 } // namespace halloffame

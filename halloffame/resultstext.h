@@ -38,6 +38,12 @@ public:
     bool complete() const { return complete_; }
     // Line i's bytes, without its line end.
     QByteArrayView line(qsizetype i) const;
+    // The bytes of every line, their line ends included.
+    QByteArrayView text() const { return QByteArrayView(bytes_.constData(), qsizetype(begins_.back())); }
+    // Where line i begins in text(); begin(count()) is where the text ends.
+    qint64 begin(qsizetype i) const { return begins_[size_t(i)]; }
+    // The line that the byte at `offset` of text() belongs to.
+    qsizetype lineAt(qint64 offset) const;
 
 private:
     QByteArray bytes_;

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QAccessible>
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -39,6 +40,25 @@ public:
         const auto run = std::prev(std::upper_bound(runs_.begin(), runs_.end(), row,
                                                     [](int r, const Run& each) { return r < each.firstRow; }));
         return run->lines->text(run->firstLine + (row - run->firstRow), most);
+    }
+
+    // The first entry of [from, to) that begins with `prefix`, or -1: each
+    // run's owner finds it among its lines.
+    int find(QStringView prefix, int from, int to) const
+    {
+        for (size_t r = 0; r < runs_.size(); ++r) {
+            const Run& run = runs_[r];
+            const int end = r + 1 < runs_.size() ? runs_[r + 1].firstRow : rows_;
+            const int first = std::max(from, run.firstRow);
+            const int last = std::min(to, end);
+            if (first >= last)
+                continue;
+            const qsizetype found = run.lines->find(prefix, run.firstLine + (first - run.firstRow),
+                                                    run.firstLine + (last - run.firstRow));
+            if (found >= 0)
+                return int(found - run.firstLine) + run.firstRow;
+        }
+        return -1;
     }
 
     void place(std::shared_ptr<const ListLines> lines)
@@ -198,6 +218,30 @@ QModelIndex TListBox::indexAt(const QPoint& point) const
     const qint64 row = rowAtY(point.y());
     return point.x() >= 0 && point.x() < viewport()->width() && row >= 0 && row < count() ? entries_->index(int(row))
                                                                                           : QModelIndex();
+}
+
+void TListBox::keyboardSearch(const QString& search)
+{
+    if (count() == 0)
+        return;
+    const bool joined = !search.isEmpty() && lastTyped_.isValid()
+                        && lastTyped_.elapsed() <= QApplication::keyboardInputInterval();
+    lastTyped_.start();
+    typed_ = joined ? typed_ + search : search;
+    if (typed_.isEmpty())
+        return; // the word forgotten, the entry kept
+    // The same letter again and again steps through the entries it begins.
+    const bool sameLetter = typed_.size() > 1
+                            && std::count(typed_.cbegin(), typed_.cend(), typed_.back()) == typed_.size();
+    const QStringView word = sameLetter ? QStringView(typed_).last(1) : QStringView(typed_);
+    int start = currentIndex().isValid() ? currentRow() : 0;
+    if ((!joined && currentIndex().isValid()) || sameLetter)
+        start = start + 1 < count() ? start + 1 : 0;
+    int found = entries_->find(word, start, count());
+    if (found < 0)
+        found = entries_->find(word, 0, start);
+    if (found >= 0)
+        setCurrentIndex(entries_->index(found));
 }
 
 QModelIndex TListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers)

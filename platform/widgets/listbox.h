@@ -10,6 +10,7 @@
 #include "system/errors.h"
 
 #include <QAbstractItemView>
+#include <QElapsedTimer>
 #include <memory>
 
 namespace platform {
@@ -22,6 +23,12 @@ public:
     // The text of line i, of no more than `most` characters (a surrogate pair
     // may count as one more).
     virtual QString text(qsizetype i, qsizetype most) const = 0;
+    // The first of lines [from, to) whose text begins with `prefix`, letter
+    // case aside as QString::startsWith(prefix, Qt::CaseInsensitive) sets it
+    // aside, a LF counting as the blank the list draws for it; -1 if none.
+    // The list asks this of every letter typed into it, so it must not cost
+    // a decode of every line.
+    virtual qsizetype find(QStringView prefix, qsizetype from, qsizetype to) const = 0;
 };
 
 class ListEntries;
@@ -52,6 +59,13 @@ public:
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
+    // Type-to-find, timed as Qt's views time it: the letters typed within
+    // the keyboard input interval make one word, and the next entry that
+    // begins with it becomes the current one, from the current entry on
+    // (after it, for a new word or the same letter again), round to the
+    // first. Nothing changes when no entry does; an empty search forgets
+    // the word.
+    void keyboardSearch(const QString& search) override;
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -79,6 +93,8 @@ private:
 
     ListEntries* entries_;
     int itemHeight_ = 16;
+    QString typed_;                    // the word typed so far
+    QElapsedTimer lastTyped_;          // since its last letter
     bool rowToldSinceFocusIn_ = false; // a row told since the list got the focus
 };
 

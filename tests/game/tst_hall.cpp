@@ -3,6 +3,7 @@
 // entry, the recording into rez.txt and the list of every recorded reign.
 
 #include "gamefixture.h"
+#include "halloffame/cp1251.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -53,6 +54,8 @@ private slots:
     void listFollowsTheFileByPosition();
     void entriesAreChosenByMouseAndKeys();
     void enormousLineIsListedWholeAndDrawnShort();
+    void typedLettersFindTheNextEntry_data();
+    void typedLettersFindTheNextEntry();
     void failureShowsTheErrorBox_data();
     void failureShowsTheErrorBox();
     void wholeReign();
@@ -240,6 +243,64 @@ void HallTest::enormousLineIsListedWholeAndDrawnShort()
     QCOMPARE(drawn.first(23), QStringLiteral("Ivan - 0 очков Ivan - 1")); // LF is drawn as a blank
     QVERIFY(drawn.endsWith(QStringLiteral("…")));
     QCOMPARE(form.ListBox1->visualRect(form.ListBox1->model()->index(0, 0)).height(), 16);
+}
+
+// With the list focused, letters typed together choose the next entry that
+// begins with them, letter case aside, as in a list box of the desktop.
+void HallTest::typedLettersFindTheNextEntry_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("together"); // within the keyboard input interval
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("a first letter") << 0 << "п" << true << 1;
+    QTest::newRow("a first letter, in the other case") << 0 << "П" << true << 1;
+    QTest::newRow("the next entry with it, after the current one") << 0 << "I" << true << 2;
+    QTest::newRow("a word, found round the end") << 3 << "iva" << true << 0;
+    QTest::newRow("round the end to the first") << 5 << "п" << true << 1;
+    QTest::newRow("Cyrillic capitals for small letters") << 0 << "ЯРО" << true << 3;
+    QTest::newRow("small Yo for a capital") << 0 << "ёж" << true << 4;
+    QTest::newRow("the same letter again steps on") << 0 << "ii" << true << 6;
+    QTest::newRow("a word that no entry begins with") << 0 << "ib" << true << 2;
+    QTest::newRow("the same letters apart, two searches") << 0 << "ib" << false << 8;
+    QTest::newRow("no entry with the letter") << 3 << "щ" << true << 3;
+    QTest::newRow("a lone LF, drawn as a blank") << 0 << "mid l" << true << 7;
+    QTest::newRow("a name in the code page's signs") << 0 << "№" << true << 5;
+}
+
+void HallTest::typedLettersFindTheNextEntry()
+{
+    QFETCH(int, from);
+    QFETCH(QString, typed);
+    QFETCH(bool, together);
+    QFETCH(int, chosen);
+    fixture::RunFolder run;
+    {
+        QFile f(run.path(QStringLiteral("rez.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(halloffame::toCp1251(QStringLiteral("Ivan - 10 очков за 1 лет\r\nПётр\r\nivan the second\r"
+                                                    "Ярослав\r\nЁжик\r\n№1 Борис\r\nIgor\r\nmid\nline\r\n")));
+    }
+    TForm1 form(120);
+    fixture::showStartScreen(form);
+    finalScreen(form, 1, 1);
+    form.BitBtn3Click(form.BitBtn3);
+    form.Edit2->setText(QStringLiteral("B"));
+    QTest::mouseClick(form.Button2, Qt::LeftButton); // entry 8
+    platform::TListBox* list = form.ListBox1;
+    QCOMPARE(list->count(), 9);
+    list->setFocus();
+    list->setCurrentRow(from);
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(together ? 3600000 : 1);
+    for (const QChar letter : typed) {
+        fixture::typeText(letter);
+        if (!together)
+            QTest::qWait(10); // past the interval of 1 ms
+    }
+    QApplication::setKeyboardInputInterval(interval);
+    QCOMPARE(list->currentRow(), chosen);
+    QVERIFY(list->selectionModel()->isRowSelected(chosen));
 }
 
 // Whatever is in the file's way, the player is told and the list stays hidden;
