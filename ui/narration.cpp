@@ -4,7 +4,7 @@
 // report, the outcome of a stroke of fortune, the score), a trade's result,
 // and in the boxes of a stroke of fortune the ledger's figures they ask about.
 
-#include "platform/narration.h"
+#include "desktop/narration.h"
 #include "ui/Unit1.h"
 
 void TForm1::connectNarration()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real game played with the keyboard alone under Xvfb: a whole reign with
-# Tab, arrows, digits, Enter, Space and Escape, its last "ДАЛЬШЕ" with Enter
-# held down; the entry field under the Russian layout, a dead key and Alt;
+# Tab, arrows, digits, Enter, Space and Escape, its last "ДАЛЬШЕ" and the
+# hall's "ОК" with Enter held down; the entry field under the Russian layout, a dead key and Alt;
 # the leave question answered by its letters, with Alt under the Latin and
 # the Russian keymap; and a box that a window manager is asked to minimise.
 #
@@ -84,8 +84,11 @@ reign_by_keys() {
   read_ledger
   local score=$((q[1] + 10 * q[2] + 4 * q[3] + 2 * q[4] + 10 * q[5] + 10 * q[6]))
   # Reading the ledger leaves the focus in the grid; past "Выход" and
-  # "Аллея героев" to the name.
-  keys Tab Tab Tab K o r o l Tab Return
+  # "Аллея героев" to the name. Enter held on "ОК" records the reign once.
+  keys Tab Tab Tab K o r o l Tab
+  xdotool keydown Return
+  sleep 1.5
+  xdotool keyup Return
   wait_until "the hall list" drawn $region_hall_list
   shot hall
   wait_until "the result line" test -s "$run/rez.txt"

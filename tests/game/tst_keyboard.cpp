@@ -2,13 +2,16 @@
 // The game played with the keyboard alone: what reaches the entry field's
 // filter under the Latin and the Russian layout, Enter on the focused button,
 // the focus after the controls that had it are hidden, the last "ДАЛЬШЕ"
-// pressed by mouse, by key and with Enter held, and a whole reign.
+// pressed by mouse, by key and with Enter held, Enter or Space held on the
+// buttons that stay and on a warning, and a whole reign.
 
 #include "gamefixture.h"
 #include "keys.h"
-#include "platform/clickguard.h"
+#include "modalbox.h"
+#include "widgets/clickguard.h"
 
 #include <QInputMethodEvent>
+#include <QSignalSpy>
 
 namespace {
 
@@ -82,6 +85,10 @@ private slots:
     void lastNextKeepsTheReign_data();
     void lastNextKeepsTheReign();
     void exitByTabAndEnter();
+    void heldKeyPressesOnce_data();
+    void heldKeyPressesOnce();
+    void enterHeldOnAWarning_data();
+    void enterHeldOnAWarning();
     void wholeReign();
 };
 
@@ -211,6 +218,108 @@ void KeyboardTest::exitByTabAndEnter()
     tabTo(form.BitBtn2);
     press(Qt::Key_Return);
     QVERIFY(!form.isVisible());
+}
+
+void KeyboardTest::heldKeyPressesOnce_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("marked"); // the repeats marked as such
+    for (const char16_t* name : {u"ОК of the hall", u"Купить", u"Закончить торг"}) {
+        const QString button = QString::fromUtf16(name);
+        QTest::addRow("Enter on %s", qPrintable(button)) << button << Qt::Key_Return << true;
+        QTest::addRow("Enter on %s, repeats unmarked", qPrintable(button)) << button << Qt::Key_Return << false;
+        QTest::addRow("Space on %s", qPrintable(button)) << button << Qt::Key_Space << true;
+        QTest::addRow("Space on %s, repeats unmarked", qPrintable(button)) << button << Qt::Key_Space << false;
+    }
+}
+
+// A key held on a button that was there before the first press presses it
+// once: the hall records the reign once, "Купить" buys once, the year closes
+// once.
+void KeyboardTest::heldKeyPressesOnce()
+{
+    QFETCH(QString, button);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, marked);
+    Game game;
+    TForm1& form = game.form;
+    platform::ScriptedDialogs dialogs;
+    QAbstractButton* held = nullptr;
+    if (button == u"ОК of the hall") {
+        playToLastNext(form, dialogs, game.clock);
+        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+        QTest::keyClicks(form.Edit2, QStringLiteral("Korol"));
+        held = form.Button2;
+    } else {
+        fixture::startReign(form, QStringLiteral("1"));
+        fixture::chooseRow(form, TForm1::Food);
+        QTest::keyClicks(form.Edit1, QStringLiteral("1"));
+        held = button == u"Купить" ? static_cast<QAbstractButton*>(form.Button11) : form.Button10;
+    }
+    const qint32 food = form.kol[TForm1::Food];
+    held->setFocus();
+    QSignalSpy presses(held, &QAbstractButton::clicked);
+    holdKey(key, 20, marked);
+    settle();
+    QCOMPARE(presses.count(), 1);
+    if (button == u"ОК of the hall") {
+        QCOMPARE(form.ListBox1->count(), 1);
+        QFile rez(game.run.path(QStringLiteral("rez.txt")));
+        QVERIFY(rez.open(QIODevice::ReadOnly));
+        QCOMPARE(rez.readAll().count('\n'), 1);
+    } else if (button == u"Купить") {
+        QCOMPARE(form.kol[TForm1::Food], food + 1);
+    }
+}
+
+void KeyboardTest::enterHeldOnAWarning_data()
+{
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("repeats marked") << true;
+    QTest::newRow("repeats unmarked") << false;
+}
+
+// Enter held on a warning closes it, and presses neither the button behind it
+// nor so opens the warning again: "Купить" on the treasury's row, which is
+// refused each time.
+void KeyboardTest::enterHeldOnAWarning()
+{
+    QFETCH(bool, marked);
+    Game game;
+    TForm1& form = game.form;
+    {
+        platform::ScriptedDialogs dialogs;
+        fixture::startReign(form, QStringLiteral("1"));
+    }
+    fixture::chooseRow(form, TForm1::Money);
+    form.Button11->setFocus();
+    QSignalSpy buys(form.Button11, &QAbstractButton::clicked);
+    QPointer<QDialog> warning;
+    int reopened = 0;
+    QTimer closer; // any box after the warning, counted and closed
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (box && box != warning && box->isVisible()) {
+            ++reopened;
+            box->reject();
+        }
+    });
+    whenBoxShown([&](QDialog* box) {
+        warning = box;
+        // As a desktop gives the focus back to the window behind a closed box.
+        connect(box, &QDialog::finished, &form, [&form] { form.activateWindow(); });
+        closer.start();
+        holdKey(Qt::Key_Return, 20, marked);
+    });
+    press(Qt::Key_Return);
+    settle();
+    closer.stop();
+    QVERIFY(warning.isNull());
+    QCOMPARE(buys.count(), 1);
+    QCOMPARE(reopened, 0);
 }
 
 // One year with Tab, arrows, digits, Enter and Space; a name recorded.

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The double-click guard on a window of buttons, clicked through the system's
-// own mouse path with chosen times, and keys held down: a double click, or a
-// held Enter or Space, must not press a button that its first press brought
-// up, and nothing else may change.
+// own mouse path with chosen times, and keys held down: a double click must
+// not press a button that its first press brought up, a held Enter or Space
+// presses a button once and no more, and nothing else may change.
 
 #include "keys.h"
-#include "platform/clickguard.h"
+#include "widgets/clickguard.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyleHints>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -56,6 +59,10 @@ private slots:
     void keyboardUntouched();
     void keyHeld_data();
     void keyHeld();
+    void enterHeldInABox_data();
+    void enterHeldInABox();
+    void quickPressesCount_data();
+    void quickPressesCount();
     void keysWithoutTime();
 
 private:
@@ -142,9 +149,13 @@ void ClickGuardTest::keyHeld_data()
     QTest::newRow("Enter, repeats unmarked") << "Show" << Qt::Key_Return << false << "Appeared" << 0;
     QTest::newRow("Space onto a button it brought up") << "Show" << Qt::Key_Space << true << "Appeared" << 0;
     QTest::newRow("Space, repeats unmarked") << "Show" << Qt::Key_Space << false << "Appeared" << 0;
-    // A button the player saw repeats as before: Enter clicks at every repeat.
-    QTest::newRow("Enter on a button that stays") << "Stays" << Qt::Key_Return << true << "Stays" << 1 + 5;
+    // A button the player saw is pressed once, by the first press.
+    QTest::newRow("Enter on a button that stays") << "Stays" << Qt::Key_Return << true << "Stays" << 1;
+    QTest::newRow("Enter on a button that stays, repeats unmarked")
+        << "Stays" << Qt::Key_Return << false << "Stays" << 1;
     QTest::newRow("Space on a button that stays") << "Stays" << Qt::Key_Space << true << "Stays" << 1;
+    QTest::newRow("Space on a button that stays, repeats unmarked")
+        << "Stays" << Qt::Key_Space << false << "Stays" << 1;
 }
 
 void ClickGuardTest::keyHeld()
@@ -168,6 +179,59 @@ void ClickGuardTest::keyHeld()
     // A key pressed afresh counts.
     QTest::keyClick(now, key);
     QCOMPARE(screen.clicks.value(focused), repeated + 1);
+}
+
+void ClickGuardTest::enterHeldInABox_data()
+{
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("repeats marked") << true;
+    QTest::newRow("repeats unmarked") << false;
+}
+
+// Enter in a box's entry field presses the box's default button: once.
+void ClickGuardTest::enterHeldInABox()
+{
+    QFETCH(bool, marked);
+    QDialog box;
+    auto* layout = new QVBoxLayout(&box);
+    auto* field = new QLineEdit;
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setDefault(true);
+    layout->addWidget(field);
+    layout->addWidget(ok);
+    int clicks = 0;
+    connect(ok, &QPushButton::clicked, &box, [&clicks] { ++clicks; });
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    field->setFocus();
+    holdKey(Qt::Key_Return, 5, marked);
+    QCOMPARE(clicks, 1);
+}
+
+void ClickGuardTest::quickPressesCount_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Enter") << Qt::Key_Return;
+    QTest::newRow("Space") << Qt::Key_Space;
+}
+
+// Two presses 20 ms apart, each with its release, are two presses.
+void ClickGuardTest::quickPressesCount()
+{
+    QFETCH(Qt::Key, key);
+    Screen screen;
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    screen.stays->setFocus();
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    quint64 time = 2000000;
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease, QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, key, Qt::NoModifier, text);
+        e.setTimestamp(time);
+        time += 10;
+        QApplication::sendEvent(screen.windowHandle(), &e);
+    }
+    QCOMPARE(screen.clicks.value(QStringLiteral("Stays")), 2);
 }
 
 // Qt's screen reader bridge hands keys on without their time: Enter pressed

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/random.h"
-#include "platform/rounding.h"
+// The game's random numbers: the sequences a seed gives for each bound,
+// Randomize reseeding from the time of day a test puts in place, the real
+// time of day read in UTC, and the rounding, halves to the even neighbour and
+// saturating beyond 64 bits.
+#include "system/random.h"
+#include "system/rounding.h"
 
 #include <QtTest>
 

@@ -48,7 +48,8 @@ inline void pressKey(const KeyPress& k, QWidget* target = nullptr)
 
 // A key held down, as the system delivers it to the window of the focused
 // widget: a press, `repeats` repeats (a release and a press at one moment,
-// marked as repeats or, as X does at times, not), a release.
+// marked as repeats or, as X does at times, not), a release; the event loop
+// runs between them, as it does between a real key's repeats.
 inline void holdKey(Qt::Key key, int repeats, bool marked)
 {
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
@@ -66,6 +67,7 @@ inline void holdKey(Qt::Key key, int repeats, bool marked)
         time += 40;
         send(QEvent::KeyRelease, marked);
         send(QEvent::KeyPress, marked);
+        QCoreApplication::processEvents();
     }
     time += 20;
     send(QEvent::KeyRelease, false);
