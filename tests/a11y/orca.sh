@@ -42,11 +42,23 @@ orca_start() {
   wm_pid=$!
   orca --debug --debug-file "$orca_log" --user-prefs "$work/orca-prefs" >"$out/$scenario/orca.out" 2>&1 &
   orca_pid=$!
-  trap 'kill $orca_pid $wm_pid 2>/dev/null; game_stop' EXIT
+  trap 'orca_stop; game_stop' EXIT
   wait_until "Orca to speak" grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$orca_log"
   heard_log=$out/$scenario/heard.txt
   : >"$heard_log"
   spoken=$(transcript | wc -l)
+}
+
+# Orca takes a moment to end, and refuses to start while another runs.
+orca_stop() {
+  kill "$orca_pid" "$wm_pid" 2>/dev/null
+  local i
+  for ((i = 0; i < 50; i++)); do
+    kill -0 "$orca_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$orca_pid" 2>/dev/null
+  wait "$orca_pid" 2>/dev/null
 }
 
 # What Orca said, a line each, but the keys it echoed (its speech for a key
