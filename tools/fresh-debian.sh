@@ -13,9 +13,9 @@
 # cache (tools/caches.sh: /var/cache/tavelira-fresh-debian), keyed by the
 # mirror's Release file and the sources written into it; each run unpacks it
 # afresh. The packages apt fetches are kept there too, so a second run
-# downloads only apt's lists. The root's
-# /proc, /sys, /dev, /dev/pts and /dev/shm are mounted in a mount namespace of
-# its own: they go with the run's last process, however it ends.
+# downloads only apt's lists. The root's /proc, /sys, /dev, /dev/pts and
+# /dev/shm are mounted in a mount namespace of its own: they go with the run's
+# last process, however it ends.
 #
 # usage: fresh-debian.sh                 the newcomer's steps in a fresh root
 #        fresh-debian.sh --root FOLDER   a fresh root unpacked into FOLDER, nothing run
