@@ -9,6 +9,9 @@
 #        install-deps.sh --windows         and what cross-building for Windows and
 #                                          testing it under Wine need, with apt's
 #                                          source lines for Debian's own sources
+#        install-deps.sh --web             and what building for the browser and
+#                                          playing it in Chromium need, with the
+#                                          same source lines
 #        install-deps.sh --only PACKAGE... only these
 set -euo pipefail
 
@@ -23,6 +26,9 @@ packages=(
 case ${1:-} in
   --tests) packages+=(git xvfb openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian autopkgtest clang-format-14 dbus-daemon at-spi2-core python3-pyatspi orca weston xwayland debootstrap) ;;
   --windows) packages+=(mingw-w64 ninja-build wine64 nsis dpkg-dev zip unzip xvfb openbox xdotool x11-utils imagemagick) ;;
+  # npm comes with Debian's nodejs as a package of its own, inside other builds of node.
+  --web) packages+=(emscripten ninja-build dpkg-dev chromium brotli python3 imagemagick)
+    command -v npm >/dev/null || packages+=(nodejs npm) ;;
   --only) shift; packages=("$@") ;;
 esac
 
@@ -100,7 +106,7 @@ add_deb_src() {
     DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 update || { rm -f "$1" "$2"; exit 1; }
   ' add-deb-src "$list" "$sources" "$lines" "$stanzas"
 }
-if [ "${1:-}" = --windows ] && ! has_deb_src; then
+if { [ "${1:-}" = --windows ] || [ "${1:-}" = --web ]; } && ! has_deb_src; then
   add_deb_src
 fi
 

@@ -3,8 +3,9 @@
 # Installs what is missing, builds the game and runs every test headless:
 # the layout and licence checks, the media check, the suite, the suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a bounded run of each
-# fuzz target, the Windows build under Wine (tools/windows.sh --test), and a
-# newcomer's set-up in a clean Debian root (tools/fresh-debian.sh).
+# fuzz target, the Windows build under Wine (tools/windows.sh --test), the
+# browser's page in Chromium (tools/web.sh --test), and a newcomer's set-up
+# in a clean Debian root (tools/fresh-debian.sh).
 #
 # usage: test.sh             every stage
 #        test.sh --newcomer  what tools/fresh-debian.sh runs in that root: the
@@ -161,9 +162,15 @@ stage sanitize sanitized_suite
 # The Windows build beside them: its toolchain from the cache (built there
 # when missing), the game, the zip and the installer.
 stage windows-build env JOBS="$jobs" bash "$here/tools/windows.sh"
+# Beside it, the browser's toolchain (when missing) and the site.
+stage web-build env JOBS="$jobs" bash "$here/tools/web.sh"
 collect
 # Its suites and reigns under Wine on their own, once the machine is quiet:
 # Wine's start of a program is slow enough under a full load to miss a wait.
 [ ${#stages_failed[@]} -eq 0 ] && stage windows env JOBS="$jobs" bash "$here/tools/windows.sh" --test
 collect
+# Then the page played in Chromium (the site is built already: this is the test alone).
+[ ${#stages_failed[@]} -eq 0 ] && stage web env JOBS="$jobs" bash "$here/tools/web.sh" --test
+collect
+
 report
