@@ -11,10 +11,11 @@
 #
 # The root is made once per state of the mirror and kept as a tarball in the
 # cache (tools/caches.sh: /var/cache/tavelira-fresh-debian), keyed by the
-# mirror's Release file; each run unpacks it afresh. The packages apt fetches
-# are kept there too, so a second run downloads only apt's lists. The root's
-# /proc, /sys, /dev, /dev/pts and /dev/shm are mounted in a mount namespace of
-# its own: they go with the run's last process, however it ends.
+# mirror's Release file and the sources written into it; each run unpacks it
+# afresh. The packages apt fetches are kept there too, so a second run
+# downloads only apt's lists. The root's /proc, /sys, /dev, /dev/pts and
+# /dev/shm are mounted in a mount namespace of its own: they go with the run's
+# last process, however it ends.
 #
 # usage: fresh-debian.sh                 the newcomer's steps in a fresh root
 #        fresh-debian.sh --root FOLDER   a fresh root unpacked into FOLDER, nothing run
@@ -38,11 +39,15 @@ source "$here/tools/caches.sh"
 cache=$(cache_folder tavelira-fresh-debian)
 mkdir -p "$cache/archives"
 
-base_tarball() { # prints the tarball of the clean root, made when the mirror has moved on
-  local key tarball
+# The sources Debian's installer writes: the release with its updates and
+# security suites, one line each.
+sources_list=$(printf 'deb %s %s main\n' "$mirror" "$suite" "$mirror" "$suite-updates" "$security_mirror" "$suite-security")
+
+base_tarball() { # prints the tarball of the clean root, made when the mirror or the recipe has moved on
+  local release key tarball
   command -v debootstrap >/dev/null || bash "$here/tools/install-deps.sh" --only debootstrap >&2
-  key=$(wget -qO- "$mirror/dists/$suite/Release" | sha256sum | cut -c1-16)
-  [ "$key" != "$(: | sha256sum | cut -c1-16)" ] || { echo "fresh-debian: no Release file at $mirror/dists/$suite" >&2; return 1; }
+  release=$(wget -qO- "$mirror/dists/$suite/Release") || { echo "fresh-debian: no Release file at $mirror/dists/$suite" >&2; return 1; }
+  key=$(printf '%s\n%s\n' "$release" "$sources_list" | sha256sum | cut -c1-16)
   tarball=$cache/$suite-$key.tar
   (
     flock 9
@@ -54,10 +59,7 @@ base_tarball() { # prints the tarball of the clean root, made when the mirror ha
       trap "rm -rf '$made' '$made.log'" EXIT
       echo "fresh-debian: debootstrap $suite from $mirror" >&2
       debootstrap "$suite" "$made" "$mirror" >"$made.log" 2>&1 || { cat "$made.log" >&2; exit 1; }
-      # The sources Debian's installer writes: the release with its updates
-      # and security suites, one line each.
-      printf 'deb %s %s main\n' "$mirror" "$suite" "$mirror" "$suite-updates" "$security_mirror" "$suite-security" \
-        >"$made/etc/apt/sources.list"
+      echo "$sources_list" >"$made/etc/apt/sources.list"
       tar -C "$made" -cf "$tarball.new" . && mv "$tarball.new" "$tarball"
       # An older state of the mirror is not wanted again.
       find "$cache" -maxdepth 1 -name "$suite-*.tar" ! -name "${tarball##*/}" -delete

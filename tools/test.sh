@@ -146,9 +146,10 @@ if [ "${1:-}" = --newcomer ]; then
   exit
 fi
 
-# The quick checks and the fuzzers' and sanitizer's builds beside the plain
-# build; the plain suite, whose end-to-end runs mostly wait on the game, beside
-# the sanitizer's build and the fuzzers.
+# The quick checks and the fuzzers (their build, then their runs) beside the
+# plain build; once it is built, the plain suite, whose end-to-end runs mostly
+# wait on the game, beside the sanitizer's build and suite, the fuzzers still
+# running and the Windows build.
 stage format formatting
 stage media bash "$here/tools/make-media.sh" --check
 stage fuzz fuzzing

@@ -1,4 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The sound player: sounds that fail to open leave none, names in any letter
+// case, Play only on an open sound and again after its end, other players left
+// alone, the device closed while idle, the formats it plays and the hostile
+// files it refuses, its diagnostics only when switched on, ALSA's too, silence
+// without SDL, and an end at once while the sound server hangs or the device
+// closes.
 #include "heldsound.h"
 #include "media/mediaplayer.h"
 #include "system/errors.h"
@@ -219,7 +225,7 @@ private:
 
 } // namespace
 
-class TestMediaPlayer : public QObject {
+class MediaPlayerTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -243,6 +249,7 @@ private slots:
     void diagnosticsOnlyWhenSwitchedOn();
     void silentWithoutSdl_data();
     void silentWithoutSdl();
+    void alsaMessagesInTheCategory();
     void endsAtOnceWhileServerHangs();
     void endsAtOnceWhileDeviceCloses();
 
@@ -250,7 +257,7 @@ private:
     QTemporaryDir dir_;
 };
 
-void TestMediaPlayer::initTestCase()
+void MediaPlayerTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
     QVERIFY(QDir::setCurrent(dir_.path()));
@@ -275,7 +282,7 @@ void TestMediaPlayer::initTestCase()
     QVERIFY(QDir().mkpath("Audio/folder.wav"));
 }
 
-void TestMediaPlayer::failedOpenLeavesNoSound_data()
+void MediaPlayerTest::failedOpenLeavesNoSound_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("mentions");
@@ -294,7 +301,7 @@ void TestMediaPlayer::failedOpenLeavesNoSound_data()
                                 << "";
 }
 
-void TestMediaPlayer::failedOpenLeavesNoSound()
+void MediaPlayerTest::failedOpenLeavesNoSound()
 {
     QFETCH(QString, path);
     QFETCH(QString, mentions);
@@ -310,7 +317,7 @@ void TestMediaPlayer::failedOpenLeavesNoSound()
     QVERIFY(!player.isPlaying());
 }
 
-void TestMediaPlayer::playsNameInAnyCase_data()
+void MediaPlayerTest::playsNameInAnyCase_data()
 {
     QTest::addColumn<QString>("path");
 
@@ -319,7 +326,7 @@ void TestMediaPlayer::playsNameInAnyCase_data()
     QTest::newRow("slash") << "AUDIO/DEL1.wav";
 }
 
-void TestMediaPlayer::playsNameInAnyCase()
+void MediaPlayerTest::playsNameInAnyCase()
 {
     QFETCH(QString, path);
 
@@ -335,7 +342,7 @@ void TestMediaPlayer::playsNameInAnyCase()
     QVERIFY(!player.isPlaying());
 }
 
-void TestMediaPlayer::playNeedsOpenSound_data()
+void MediaPlayerTest::playNeedsOpenSound_data()
 {
     QTest::addColumn<std::function<void(TMediaPlayer&)>>("before");
 
@@ -350,7 +357,7 @@ void TestMediaPlayer::playNeedsOpenSound_data()
     });
 }
 
-void TestMediaPlayer::playNeedsOpenSound()
+void MediaPlayerTest::playNeedsOpenSound()
 {
     QFETCH(std::function<void(TMediaPlayer&)>, before);
 
@@ -360,7 +367,7 @@ void TestMediaPlayer::playNeedsOpenSound()
     QVERIFY(!player.isPlaying());
 }
 
-void TestMediaPlayer::openStopsPlayingSound()
+void MediaPlayerTest::openStopsPlayingSound()
 {
     TMediaPlayer player;
     open(player, longSound);
@@ -370,7 +377,7 @@ void TestMediaPlayer::openStopsPlayingSound()
     QVERIFY(!player.isPlaying());
 }
 
-void TestMediaPlayer::playAfterEndStartsAgain()
+void MediaPlayerTest::playAfterEndStartsAgain()
 {
     TMediaPlayer player;
     open(player, shortSound);
@@ -381,7 +388,7 @@ void TestMediaPlayer::playAfterEndStartsAgain()
     QVERIFY(player.isPlaying());
 }
 
-void TestMediaPlayer::closeLeavesOtherPlayersAlone()
+void MediaPlayerTest::closeLeavesOtherPlayersAlone()
 {
     TMediaPlayer first;
     TMediaPlayer second;
@@ -415,7 +422,7 @@ bool audioThreadRuns()
 // Once nothing plays, the device closes, so that no thread of the sound
 // wakes while the game is idle; the next sound opens it again and plays to
 // its end.
-void TestMediaPlayer::deviceClosesWhileIdle()
+void MediaPlayerTest::deviceClosesWhileIdle()
 {
     TMediaPlayer player;
     open(player, shortSound);
@@ -427,7 +434,7 @@ void TestMediaPlayer::deviceClosesWhileIdle()
     }
 }
 
-void TestMediaPlayer::playsOtherFormats_data()
+void MediaPlayerTest::playsOtherFormats_data()
 {
     QTest::addColumn<QString>("path");
 
@@ -436,7 +443,7 @@ void TestMediaPlayer::playsOtherFormats_data()
     QTest::newRow("24-bit stereo, 96000 Hz") << "Audio\\studio.wav";
 }
 
-void TestMediaPlayer::playsOtherFormats()
+void MediaPlayerTest::playsOtherFormats()
 {
     QFETCH(QString, path);
 
@@ -450,7 +457,7 @@ void TestMediaPlayer::playsOtherFormats()
     QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), endWaitMs);
 }
 
-void TestMediaPlayer::refusesHostileFiles_data()
+void MediaPlayerTest::refusesHostileFiles_data()
 {
     QTest::addColumn<QString>("file");
 
@@ -465,7 +472,7 @@ void TestMediaPlayer::refusesHostileFiles_data()
 }
 
 // Each in a child of its own, whose memory shows what the open took.
-void TestMediaPlayer::refusesHostileFiles()
+void MediaPlayerTest::refusesHostileFiles()
 {
     QFETCH(QString, file);
 
@@ -480,7 +487,7 @@ void TestMediaPlayer::refusesHostileFiles()
             QStringLiteral("%1 kB at the peak, %2 kB for a good sound").arg(hostile.peakKb).arg(reference.peakKb)));
 }
 
-void TestMediaPlayer::diagnosticsOnlyWhenSwitchedOn_data()
+void MediaPlayerTest::diagnosticsOnlyWhenSwitchedOn_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
@@ -495,7 +502,7 @@ void TestMediaPlayer::diagnosticsOnlyWhenSwitchedOn_data()
                              << "not a RIFF WAVE file";
 }
 
-void TestMediaPlayer::diagnosticsOnlyWhenSwitchedOn()
+void MediaPlayerTest::diagnosticsOnlyWhenSwitchedOn()
 {
     QFETCH(QString, path);
     QFETCH(QString, reason);
@@ -512,7 +519,7 @@ void TestMediaPlayer::diagnosticsOnlyWhenSwitchedOn()
 // A machine where SDL's library is broken (an empty file under its name, as
 // "file too short" reports it), is another library under its name, or is
 // missing plays every sound in silence, and says why once.
-void TestMediaPlayer::silentWithoutSdl_data()
+void MediaPlayerTest::silentWithoutSdl_data()
 {
     QTest::addColumn<QString>("standIn"); // what lies under SDL's name; empty: an empty file
     QTest::addColumn<QString>("why");
@@ -524,7 +531,7 @@ void TestMediaPlayer::silentWithoutSdl_data()
     QTest::newRow("another library") << QString::fromLocal8Bit(qtCore.dli_fname) << "undefined symbol: SDL_SetHint";
 }
 
-void TestMediaPlayer::silentWithoutSdl()
+void MediaPlayerTest::silentWithoutSdl()
 {
     QFETCH(QString, standIn);
     QFETCH(QString, why);
@@ -550,11 +557,33 @@ void TestMediaPlayer::silentWithoutSdl()
     QCOMPARE(openInChild("Audio\\missing.wav", {}, {noSdl}).outcome, QStringLiteral("Couldn't open Audio/missing.wav"));
 }
 
+// ALSA's complaints, here of a card that is not there, reach the sound's
+// category and never the program's standard error on their own; SDL's silent
+// driver then plays the sound.
+void MediaPlayerTest::alsaMessagesInTheCategory()
+{
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa)
+        QSKIP("no ALSA library here");
+    dlclose(alsa);
+    const QStringList noCard{"SDL_AUDIODRIVER=alsa", "ALSA_CARD=TaveliraNoSuchCard", "ALSA_PCM_CARD"};
+
+    const ChildOpen silent = openInChild(longSound, {}, noCard);
+    QCOMPARE(silent.outcome, QStringLiteral("opened"));
+    QCOMPARE(silent.log, QByteArray());
+    const ChildOpen speaking = openInChild(longSound, soundInfo, noCard);
+    QCOMPARE(speaking.outcome, QStringLiteral("opened"));
+    const QString log = QString::fromUtf8(speaking.log);
+    QVERIFY2(log.contains("tavelira.media.sound: ALSA lib ") && log.contains("'TaveliraNoSuchCard'"), qPrintable(log));
+    for (const QString& line : log.split(u'\n', Qt::SkipEmptyParts))
+        QVERIFY2(line.startsWith("tavelira.media.sound: "), qPrintable(line));
+}
+
 // A sound server that takes the connection and never answers (libpulse
 // gives up only after half a minute): the sound opens and plays at once, and
 // the program ends while the sound thread still waits, before libpulse has
 // given up and SDL has said what it opened instead.
-void TestMediaPlayer::endsAtOnceWhileServerHangs()
+void MediaPlayerTest::endsAtOnceWhileServerHangs()
 {
     QTemporaryDir socketDir;
     QVERIFY(socketDir.isValid());
@@ -579,7 +608,7 @@ void TestMediaPlayer::endsAtOnceWhileServerHangs()
 // SDL's close of the device never ends (tests/support/stuckclose.cpp): a
 // sound played to its end, the device closing after it, and the program
 // still ends at once.
-void TestMediaPlayer::endsAtOnceWhileDeviceCloses()
+void MediaPlayerTest::endsAtOnceWhileDeviceCloses()
 {
     QTemporaryDir markDir;
     QVERIFY(markDir.isValid());
@@ -610,7 +639,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (child)
         return reportOpen(qEnvironmentVariable(childOpens));
-    TestMediaPlayer test;
+    MediaPlayerTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
