@@ -47,7 +47,8 @@ async function launch(profile) {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
+    // Sound only after a click or a key on the page, as most browsers allow it.
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
     env: {...process.env, TZ: 'UTC'},
   });
 }
@@ -428,9 +429,13 @@ const scenarios = {
     await game.click(at.edit2); // the list scrolled back to its first line
     await game.keys('Control+Home');
     const reignLine = await firstHallLine(game);
+    // Every cue started on the page's audio context, which the reign's first
+    // click woke: the browser lets it sound.
     const sounds = await game.sounds();
-    log(`sounds started: ${sounds.length}; states ${[...new Set(sounds.map((s) => s.state))].join(', ')}`);
-    if (!sounds.length) throw new Error('no sound started during the reign');
+    log(`sounds started: ${sounds.length}, the context then ${sounds.map((c) => c.state).join(' ')}`);
+    if (sounds.length < 8) throw new Error(`${sounds.length} sounds started in the reign`);
+    same('the audio context after the reign', 'running',
+      await game.page.evaluate(() => loader.module().taveliraSounds.context.state));
 
     await game.page.reload();
     await game.waitForStart();
