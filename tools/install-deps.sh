@@ -24,7 +24,7 @@ packages=(
   qt6-translations-l10n
 )
 case ${1:-} in
-  --tests) packages+=(git xvfb openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian autopkgtest clang-format-14 dbus-daemon at-spi2-core python3-pyatspi weston xwayland debootstrap) ;;
+  --tests) packages+=(git xvfb openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian autopkgtest clang-format-14 dbus-daemon at-spi2-core python3-pyatspi orca weston xwayland debootstrap) ;;
   --windows) packages+=(mingw-w64 ninja-build wine64 nsis dpkg-dev zip unzip xvfb openbox xdotool x11-utils imagemagick) ;;
   # npm comes with Debian's nodejs as a package of its own, inside other builds of node.
   --web) packages+=(emscripten ninja-build dpkg-dev chromium brotli python3 imagemagick)
