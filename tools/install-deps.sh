@@ -32,6 +32,13 @@ case ${1:-} in
   --only) shift; packages=("$@") ;;
 esac
 
+# apt waits for dpkg's lock (DPkg::Lock::Timeout below) but not for those of
+# its lists and downloads: the project's installs, which the test stages start
+# side by side, wait here for each other, and then see what the others installed.
+lock=/run/lock/tavelira-install-deps.lock
+{ exec 8>>"$lock"; } 2>/dev/null || { exec 8<"$lock"; } 2>/dev/null || exec 8</dev/null
+flock 8
+
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null && sudo=(sudo)
@@ -116,7 +123,7 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-# Several installs at once (the test stages, other users) wait for apt's lock.
+# Other users' installs hold dpkg's lock for a while: apt waits for it.
 apt_get() {
   as_root "packages are missing" "apt-get update && apt-get install --no-install-recommends ${missing[*]}" \
     env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"
