@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startgame.h"
 
-#include "platform/clickguard.h"
-#include "platform/devicepixels.h"
-#include "platform/dialogs.h"
-#include "platform/programfonts.h"
-#include "platform/qttranslations.h"
-#include "platform/soundstart.h"
-#include "platform/windowsystem.h"
+#include "desktop/devicepixels.h"
+#include "desktop/programfonts.h"
+#include "desktop/qttranslations.h"
+#include "desktop/windowsystem.h"
 #include "ui/Unit1.h"
+#include "widgets/clickguard.h"
+#include "widgets/dialogs.h"
+#include "widgets/soundstart.h"
+
+#include <csignal>
 
 namespace game {
 
@@ -17,6 +19,12 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv)
     platform::useDevicePixels(); // before the application: Qt reads it once
     platform::useSystemTextRendering();
     platform::preferFramedWindows(); // before the application: it picks its platform
+#ifdef SIGXFSZ
+    // Under a file size limit the write that crosses it then fails (EFBIG),
+    // and the results file takes the part written back, where the signal
+    // would end the game in the middle of a record.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     auto app = std::make_unique<QApplication>(argc, argv);
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
     platform::loadQtTranslations();

@@ -5,9 +5,9 @@
 // never pay an army, and the war would start over for ever), the requests and
 // the inheritance granted, nothing staked with the banker.
 
-#include "platform/dialogs.h"
 #include "scripteddialogs.h"
 #include "ui/Unit1.h"
+#include "widgets/dialogs.h"
 
 #include <array>
 #include <optional>

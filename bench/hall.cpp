@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hall of fame over a results file of any make: one recording until the
 // list is on screen, a repaint of the window, one of the list alone and one
-// letter typed into the name field, each timed once, and the peak memory the
-// recording added. The file holds ordinary CR LF lines (a count of them, or
-// mebibytes, MB here), lines of one "x", lone CRs (an empty line each) or LF-only line
-// ends, which the game reads as one enormous line. Run by hand:
+// letter typed into the name field, each timed once, the peak memory the
+// recording added, and letters typed into the focused list. The file holds
+// ordinary CR LF lines (a count of them, or mebibytes, MB here), lines of one
+// "x", lone CRs (an empty line each) or LF-only line ends, which the game
+// reads as one enormous line. Run by hand:
 //   bench_hall empty | lines N | crlf MB | x MB | cr MB | lf MB
 // Nothing here is a test.
 
@@ -13,9 +14,11 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -113,9 +116,28 @@ int main(int argc, char* argv[])
         QTest::keyClick(form.Edit2, Qt::Key_A);
         QCoreApplication::processEvents();
     });
+    // Letters typed into the focused list, each until its search is done:
+    // the median of five "о" that no entry begins with, though the recorded
+    // one holds it (the whole file looked through), then from the top the
+    // word the recorded entry begins with, its first letter a new word.
+    form.ListBox1->setFocus();
+    std::vector<double> nothingFound;
+    for (int i = 0; i < 5; ++i)
+        nothingFound.push_back(msOf([&] { fixture::typeText(QStringLiteral("о")); }));
+    std::sort(nothingFound.begin(), nothingFound.end());
+    form.ListBox1->setCurrentRow(0);
+    QApplication::setKeyboardInputInterval(1);
+    QTest::qWait(10);
+    const double word = msOf([&] {
+        fixture::typeText(QStringLiteral("i"));
+        QApplication::setKeyboardInputInterval(3600000); // the rest joined to it, however long each takes
+        fixture::typeText(QStringLiteral("va"));
+    });
     std::printf("%s %lld: %d entries, record %.1f ms, peak +%ld KB (%ld KB), window repaint %.1f ms, "
-                "list repaint %.1f ms, keystroke %.1f ms, rez.txt %lld bytes\n",
+                "list repaint %.1f ms, keystroke %.1f ms, list key found nowhere %.1f ms, list word of 3 letters "
+                "%.1f ms (to entry %d), rez.txt %lld bytes\n",
                 kind, static_cast<long long>(amount), form.ListBox1->count(), record, peakAfter - peakBefore, peakAfter,
-                windowRepaint, listRepaint, keystroke, static_cast<long long>(QFileInfo(rez).size()));
+                windowRepaint, listRepaint, keystroke, nothingFound[2], word, form.ListBox1->currentRow(),
+                static_cast<long long>(QFileInfo(rez).size()));
     return 0;
 }

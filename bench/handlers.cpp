@@ -9,8 +9,8 @@
 #include "eventscript.h"
 #include "gamefixture.h"
 
-#include "platform/errors.h"
-#include "platform/jpegimage.h"
+#include "media/jpegimage.h"
+#include "system/errors.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 // memory before the first lookup and after the last. Run by hand:
 //   build-bench/bench/bench_paths [files, default 200000]
 
-#include "platform/paths.h"
+#include "system/paths.h"
 #include "processstats.h"
 
 #include <QCoreApplication>

@@ -5,9 +5,9 @@
 // the game's own reader ("own"). Prints milliseconds. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/bench_pictures own
 
-#include "platform/bitbtn.h"
-#include "platform/bmpimage.h"
-#include "platform/jpegimage.h"
+#include "media/bmpimage.h"
+#include "media/jpegimage.h"
+#include "widgets/bitbtn.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

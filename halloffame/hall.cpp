@@ -3,8 +3,9 @@
 // recorded reign listed in file order.
 
 #include "halloffame/cp1251.h"
+#include "halloffame/linesearch.h"
 #include "halloffame/resultsfile.h"
-#include "platform/paths.h"
+#include "system/paths.h"
 #include "ui/Unit1.h"
 
 #include <memory>
@@ -23,6 +24,10 @@ public:
     {
         const QByteArrayView line = lines_.line(i);
         return halloffame::fromCp1251(line.first(std::min(most, line.size())));
+    }
+    qsizetype find(QStringView prefix, qsizetype from, qsizetype to) const override
+    {
+        return halloffame::findLineStart(lines_, prefix, from, to);
     }
 
 private:

@@ -4,10 +4,12 @@
 #include "halloffame/cp1251.h"
 #include "halloffame/resultsfileio.h"
 #include "halloffame/resultstext.h"
-#include "platform/errors.h"
+#include "halloffame/roomthatfits.h"
+#include "system/errors.h"
 
 #include <QByteArrayView>
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace halloffame {
@@ -65,14 +67,21 @@ bool readRecords(const QString& path, const std::function<void(ResultsLines)>& p
         return false;
     QByteArray bytes;
     qsizetype read = 0;
+    bool fits = true;
     try {
         constexpr qsizetype block = 64 * 1024;
-        // One byte more than the file holds, to meet its end without growing.
-        bytes.reserve(qsizetype(file->size()) + 1);
+        // One byte more than the file holds, to meet its end without growing;
+        // where memory runs short, as much of the file as it has room for.
+        const qsizetype size = qsizetype(file->size());
+        const bool roomForAll = reserveWhatFits(bytes, size + 1) > size;
         // Up to the end of the file or of its text, whichever comes first.
         for (;;) {
-            if (read == bytes.capacity())
-                bytes.reserve(read + std::max(block, read / 2)); // a file still growing
+            // A file still growing is given more room; one larger than memory ends here.
+            if (read == bytes.capacity()
+                && (!roomForAll || reserveWhatFits(bytes, read + std::max(block, read / 2)) == read)) {
+                fits = false;
+                break;
+            }
             const qsizetype room = std::min(block, bytes.capacity() - read);
             bytes.resize(read + room);
             const qsizetype n = file->read(bytes.data() + read, room);
@@ -87,7 +96,11 @@ bool readRecords(const QString& path, const std::function<void(ResultsLines)>& p
         place(ResultsLines(std::move(bytes), false)); // the lines read whole before the failure
         throw;
     }
-    place(ResultsLines(std::move(bytes), true));
+    ResultsLines lines(std::move(bytes), fits);
+    const bool listedWhole = fits && lines.complete();
+    place(std::move(lines));
+    if (!listedWhole)
+        throw std::bad_alloc();
     file->close();
     return true;
 }

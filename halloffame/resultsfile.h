@@ -33,8 +33,9 @@ void appendRecord(const QString& path, const QString& line);
 // file order, to `place`, once. Returns false, placing nothing, if no file of
 // that name exists (a folder is none). A failed step throws
 // platform::EInOutError, after handing on the lines read whole before it; a
-// pipe or a device is "File access denied" and is never waited on. Throws
-// std::bad_alloc, placing nothing, when the file does not fit in memory.
+// pipe or a device is "File access denied" and is never waited on. When the
+// file does not fit in memory, hands on the whole lines that do, then throws
+// std::bad_alloc.
 bool readRecords(const QString& path, const std::function<void(ResultsLines)>& place);
 
 } // namespace halloffame

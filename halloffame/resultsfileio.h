@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results file as the system opens, locks, reads, writes, cuts and closes
-// it: POSIX in resultsfile_posix.cpp, Windows in resultsfile_win.cpp, and the
+// it: POSIX in resultsfileio_posix.cpp, Windows in resultsfileio_win.cpp, and the
 // steps made of other steps the same on both, in resultsfileio.cpp. Every
 // failed step throws platform::EInOutError with the text for the system's own
 // reason, and says in detail why in the logging category "tavelira.halloffame".

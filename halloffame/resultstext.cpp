@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "halloffame/resultstext.h"
 
+#include "halloffame/roomthatfits.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -30,9 +32,13 @@ ResultsLines::ResultsLines(QByteArray bytes, bool wholeFile) : bytes_(std::move(
     const bool textWhole = wholeFile || mark; // a byte 26 ends the text wherever the bytes stop
     // Each line but a last one ends at a CR: room for as many, asked for once,
     // so that millions of lines never take twice their room while growing.
-    begins_.reserve(size_t(std::count(text, end, '\r')) + 2);
+    const size_t room = size_t(reserveWhatFits(begins_, std::count(text, end, '\r') + 2));
     const char* at = text;
     while (at != end) {
+        if (begins_.size() == room) {
+            complete_ = false;
+            break;
+        }
         const char* const cr = find(at, end, '\r');
         if (!cr) {
             if (textWhole)
@@ -56,6 +62,11 @@ QByteArrayView ResultsLines::line(qsizetype i) const
     else if (end - begin >= 2 && end[-1] == '\n' && end[-2] == '\r')
         end -= 2;
     return QByteArrayView(begin, end);
+}
+
+qsizetype ResultsLines::lineAt(qint64 offset) const
+{
+    return qsizetype(std::upper_bound(begins_.begin(), begins_.end(), offset) - begins_.begin()) - 1;
 }
 
 } // namespace halloffame

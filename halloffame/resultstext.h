@@ -29,18 +29,27 @@ public:
     ResultsLines() = default;
     // Splits `bytes`, the file from its start on; when they are not the whole
     // file (its reading failed) and hold no byte 26, a last line without an
-    // end is left out.
-    // Throws std::bad_alloc when there is no room for the lines' places.
+    // end is left out. Where memory runs short of room for every line's
+    // place, the first lines that find room are kept (complete() is false).
     ResultsLines(QByteArray bytes, bool wholeFile);
 
     qsizetype count() const { return qsizetype(begins_.size()) - 1; }
+    // Whether every line of the bytes found room.
+    bool complete() const { return complete_; }
     // Line i's bytes, without its line end.
     QByteArrayView line(qsizetype i) const;
+    // The bytes of every line, their line ends included.
+    QByteArrayView text() const { return QByteArrayView(bytes_.constData(), qsizetype(begins_.back())); }
+    // Where line i begins in text(); begin(count()) is where the text ends.
+    qint64 begin(qsizetype i) const { return begins_[size_t(i)]; }
+    // The line that the byte at `offset` of text() belongs to.
+    qsizetype lineAt(qint64 offset) const;
 
 private:
     QByteArray bytes_;
     // Where each line begins, then where the text after the last line does.
     std::vector<qint64> begins_{0};
+    bool complete_ = true;
 };
 
 } // namespace halloffame

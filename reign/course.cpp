@@ -2,12 +2,12 @@
 // The course of a reign: its length, the endowment, the opening of every
 // trading year, the move to the next year and the final score.
 
-#include "platform/dialogs.h"
-#include "platform/numberentry.h"
-#include "platform/random.h"
 #include "reign/arithmetic.h"
+#include "system/numberentry.h"
+#include "system/random.h"
 #include "ui/Unit1.h"
 #include "ui/cues.h"
+#include "widgets/dialogs.h"
 
 #include <array>
 

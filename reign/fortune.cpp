@@ -2,14 +2,14 @@
 // The fortune event that ends every year: a war, the wife's or the
 // daughter's request, an investment offer or an inheritance.
 
-#include "platform/dialogs.h"
-#include "platform/numberentry.h"
-#include "platform/random.h"
-#include "platform/rounding.h"
 #include "reign/arithmetic.h"
 #include "reign/messages.h"
+#include "system/numberentry.h"
+#include "system/random.h"
+#include "system/rounding.h"
 #include "ui/Unit1.h"
 #include "ui/cues.h"
+#include "widgets/dialogs.h"
 
 using cues::shortageSound;
 using platform::confirm;

@@ -2,8 +2,8 @@
 // The end of a trading year: births, pay, food, harvest and starvation, the
 // year report, then the yearly investments turned into their bonuses.
 
-#include "platform/random.h"
 #include "reign/arithmetic.h"
+#include "system/random.h"
 #include "ui/Unit1.h"
 
 using platform::Random;

@@ -2,12 +2,12 @@
 // The market: the chosen row bought and sold against the treasury at this
 // year's price, and the entry field that takes only digits.
 
-#include "platform/dialogs.h"
-#include "platform/numberentry.h"
 #include "reign/arithmetic.h"
 #include "reign/messages.h"
+#include "system/numberentry.h"
 #include "ui/Unit1.h"
 #include "ui/cues.h"
+#include "widgets/dialogs.h"
 
 using cues::refusalSound;
 using cues::shortageSound;

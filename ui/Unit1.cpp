@@ -3,7 +3,7 @@
 
 #include "ui/Unit1.h"
 
-#include "platform/handler.h"
+#include "widgets/handler.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -6,16 +6,16 @@
 // they belong to: ui/ (the shell and the cues), reign/ (the ledger and the
 // rules of the reign), halloffame/ (the results file and the hall list).
 
-#include "platform/animate.h"
-#include "platform/bitbtn.h"
-#include "platform/edit.h"
-#include "platform/label.h"
-#include "platform/listbox.h"
-#include "platform/mediaplayer.h"
-#include "platform/savedialog.h"
-#include "platform/stringgrid.h"
-#include "platform/timer.h"
+#include "media/mediaplayer.h"
 #include "ui/scale.h"
+#include "widgets/animate.h"
+#include "widgets/bitbtn.h"
+#include "widgets/edit.h"
+#include "widgets/label.h"
+#include "widgets/listbox.h"
+#include "widgets/savedialog.h"
+#include "widgets/stringgrid.h"
+#include "widgets/timer.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Form1's components: where they stand, how they look, what they show at start.
 
-#include "platform/bmpimage.h"
-#include "platform/fixedwindow.h"
-#include "platform/handler.h"
-#include "platform/jpegimage.h"
-#include "platform/lightpalette.h"
-#include "platform/programfonts.h"
-#include "platform/windowkeys.h"
+#include "desktop/fixedwindow.h"
+#include "desktop/lightpalette.h"
+#include "desktop/programfonts.h"
+#include "media/bmpimage.h"
+#include "media/jpegimage.h"
 #include "ui/Unit1.h"
 #include "ui/scale.h"
+#include "widgets/handler.h"
+#include "widgets/windowkeys.h"
 
 #include <QFile>
 #include <QFont>
@@ -151,9 +151,10 @@ void TForm1::createComponents()
     setWindowTitle(windowCaption);
     platform::fixWindowSize(*this, scale(798), scale(534));
     setAutoFillBackground(true);
-    // The game's colours were chosen against the light window colour: a dark
-    // desktop theme would leave its navy and maroon on a dark ground.
-    QPalette windowPalette = platform::lightPalette();
+    // The desktop's button face and texts, unless it is dark: the game's
+    // colours were chosen against a light ground, and a dark theme would
+    // leave its navy and maroon on a dark one.
+    QPalette windowPalette = platform::paletteForLightColours(palette());
     windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
     setPalette(windowPalette);
     setFont(sansSerif(scale, scale.fontHeight, false));

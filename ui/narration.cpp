@@ -4,7 +4,7 @@
 // report, the outcome of a stroke of fortune, the score) given to the control
 // the player is on.
 
-#include "platform/narration.h"
+#include "desktop/narration.h"
 #include "ui/Unit1.h"
 
 void TForm1::connectNarration()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/scale.h"
 
-#include "platform/rounding.h"
+#include "system/rounding.h"
 
 #include <QFont>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // high and has a text height of 16. On another screen the font height follows
 // the resolution, and every edge and font follows the font's text height.
 // The layout is worked out in the screen's device pixels, which the game has
-// Qt use as its own (platform/devicepixels.h). Where the system still scales
+// Qt use as its own (platform/desktop/devicepixels.h). Where the system still scales
 // windows (Qt's device pixel ratio above 1) every measure is then carried over
 // into Qt's logical pixels, so the window keeps its size on the screen.
 

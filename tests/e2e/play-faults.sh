@@ -4,6 +4,8 @@
 # media at all, and each cue file missing or replaced by garbage in turn, met
 # at the step that plays it. Every time the error box comes, titled
 # "Тавелира", and the game goes on with the ledger as far as the step got.
+# Then the game under a file size limit that the next record crosses, and
+# ended by a signal.
 #
 #   bash tests/e2e/play-faults.sh path/to/tavelira [screenshot folder]
 # shellcheck source=driver.sh disable=SC2086,SC2154
@@ -125,9 +127,39 @@ ends_on_sigterm() {
   wait_until "the game ends on SIGTERM" game_ended
 }
 
+# A file size limit (a shell's ulimit -f, a service's LimitFSIZE) that the
+# record crosses: the kernel writes up to the limit and refuses the rest. The
+# game tells of it in its box and takes the part written back, rather than
+# being ended by the signal half way and leaving the line without its end.
+record_past_file_size_limit() {
+  local run=$work/file-size-limit line
+  make_run_folder "$run"
+  for line in {10..49}; do printf 'Earlier reign, line %s.\r\n' "$line"; done >"$run/rez.txt"
+  cp "$run/rez.txt" "$work/rez-before.txt"
+  same "rez.txt before the record" 1000 "$(stat -c %s "$run/rez.txt")"
+  game_runner=(prlimit --fsize=1024 "${game_runner[@]}")
+  game_start "$run" "2026-01-01 10:00:07"
+  start_reign 1
+  end_trading report
+  play_event 1200
+  next_year
+  wait_until "the final screen" drawn $region_hall_button
+  click $at_hall
+  wait_until "the name field" drawn $region_edit2
+  type_text Player
+  click $at_button2
+  answer_box Тавелира error Return
+  check "the game still runs" game_alive
+  check "no hall list after the refused record" blank $region_hall_list
+  same "rez.txt after the refused record" "$(od -An -c "$work/rez-before.txt")" "$(od -An -c "$run/rez.txt")"
+  shot refused
+}
+
 e2e_setup "$1" "${2:-}" faults
 run_scenario empty-folder empty_folder
 run_scenario sigterm ends_on_sigterm
+# Windows has no file size limit of a process.
+[ -n "${E2E_RUNNER:-}" ] || run_scenario file-size-limit record_past_file_size_limit
 for case in "${cue_cases[@]}"; do
   read -r file step second <<<"$case"
   for kind in missing garbage; do

@@ -6,7 +6,7 @@
 // frame decoded again after the last equal to the first time.
 // Input: the clip file's bytes.
 
-#include "platform/avireader.h"
+#include "media/avireader.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // Any text at all through the number entry: it never crashes, and whatever it
 // accepts agrees with an independent reading of the same text.
 
-#include "platform/numberentry.h"
+#include "system/numberentry.h"
 
 #include <QString>
 #include <cstdio>

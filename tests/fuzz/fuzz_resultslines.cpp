@@ -91,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const bool whole : {true, false}) {
         const QByteArrayView read = whole ? bytes : bytes.first(failure);
         const halloffame::ResultsLines lines{read.toByteArray(), whole};
+        require(lines.complete(), "room for every line");
         LinesByTheRules expected(read, whole);
         for (qsizetype i = 0; i < lines.count(); ++i)
             require(expected.nextIs(lines.line(i)), "lines as the rules read them");

@@ -6,8 +6,8 @@
 #include "gamefixture.h"
 #include "heldsound.h"
 
-#include "platform/errors.h"
-#include "platform/mediaplayer.h"
+#include "media/mediaplayer.h"
+#include "system/errors.h"
 
 class CuesTest : public QObject {
     Q_OBJECT

@@ -2,11 +2,12 @@
 // Under a dark desktop theme (a dark application palette) the window, its
 // grid, its list and its boxes keep the light palette the game's colours were
 // chosen against: the contrast of every text, measured in the pixels drawn,
-// is the one it has under the default palette.
+// is the one it has under the default palette. Under a light theme they take
+// the desktop's colours.
 
+#include "desktop/lightpalette.h"
 #include "gamefixture.h"
 #include "modalbox.h"
-#include "platform/lightpalette.h"
 
 #include <QLabel>
 #include <QMap>
@@ -16,15 +17,21 @@ namespace {
 constexpr qint32 startClock = 36000012;
 constexpr qint32 offerClock = 36000000;
 
+// A desktop theme's palette: its texts, its button face and window, its fields.
+QPalette themePalette(const QColor& text, const QColor& ground, const QColor& field)
+{
+    QPalette p(ground, ground); // the button face, the window
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Base, field);
+    return p;
+}
+
 // The palette of a dark desktop theme.
 QPalette darkPalette()
 {
-    QPalette p(QColor(50, 50, 50), QColor(50, 50, 50));
-    p.setColor(QPalette::WindowText, QColor(240, 240, 240));
-    p.setColor(QPalette::Text, QColor(240, 240, 240));
-    p.setColor(QPalette::ButtonText, QColor(240, 240, 240));
-    p.setColor(QPalette::Base, QColor(36, 36, 36));
-    return p;
+    return themePalette(QColor(240, 240, 240), QColor(50, 50, 50), QColor(36, 36, 36));
 }
 
 double luminance(QRgb rgb)
@@ -36,15 +43,20 @@ double luminance(QRgb rgb)
     return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
 }
 
-// The contrast of the text on its ground: the ground is the colour most
-// pixels have, the text the colour most unlike it (WCAG's ratio).
-double contrast(const QImage& shot)
+// How many pixels of each colour a picture has.
+QHash<QRgb, int> colourCounts(const QImage& shot)
 {
     const QImage image = shot.convertToFormat(QImage::Format_RGB32);
     QHash<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             ++counts[image.pixel(x, y)];
+    return counts;
+}
+
+// The colour most pixels have.
+QRgb groundOf(const QHash<QRgb, int>& counts)
+{
     QRgb ground = 0;
     int most = 0;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
@@ -53,7 +65,15 @@ double contrast(const QImage& shot)
             ground = it.key();
         }
     }
-    const double g = luminance(ground);
+    return ground;
+}
+
+// The contrast of the text on its ground: the ground is the colour most
+// pixels have, the text the colour most unlike it (WCAG's ratio).
+double contrast(const QImage& shot)
+{
+    const QHash<QRgb, int> counts = colourCounts(shot);
+    const double g = luminance(groundOf(counts));
     double best = 1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
         const double l = luminance(it.key());
@@ -121,6 +141,8 @@ private slots:
     void initTestCase() { platform::setApplicationTitle(QStringLiteral("Тавелира")); }
     void lightPaletteIsQtsDefault();
     void contrastKeptUnderADarkTheme();
+    void desktopColoursKeptUnlessDark_data();
+    void desktopColoursKeptUnlessDark();
 };
 
 // With no desktop theme, the window's palette is the one Qt draws with anyway.
@@ -150,6 +172,51 @@ void DarkThemeTest::contrastKeptUnderADarkTheme()
         qInfo("%s: %.2f:1, under the dark theme %.2f:1", qPrintable(it.key()), it.value(), dark[it.key()]);
     for (auto it = plain.cbegin(); it != plain.cend(); ++it)
         QVERIFY2(qAbs(dark[it.key()] - it.value()) < 0.01, qPrintable(it.key()));
+}
+
+Q_DECLARE_METATYPE(QPalette)
+
+// A light theme of the desktop's own colours gives the window its button
+// face and texts, as drawn, and its boxes too; where the desktop's texts do
+// not stand out dark from their grounds, the window keeps the light palette.
+void DarkThemeTest::desktopColoursKeptUnlessDark_data()
+{
+    QTest::addColumn<QPalette>("desktop");
+    QTest::addColumn<bool>("kept");
+    const QColor black(Qt::black);
+    QTest::newRow("classic grey button face") << themePalette(black, QColor(212, 208, 200), Qt::white) << true;
+    QTest::newRow("warm light, dark grey text")
+        << themePalette(QColor(46, 52, 54), QColor(246, 245, 244), QColor(255, 255, 250)) << true;
+    QTest::newRow("dark") << darkPalette() << false;
+    QTest::newRow("light, its fields dark") << themePalette(black, QColor(230, 230, 230), QColor(30, 30, 30)) << false;
+    QTest::newRow("pale text on a light ground")
+        << themePalette(QColor(150, 150, 150), QColor(230, 230, 230), Qt::white) << false;
+}
+
+void DarkThemeTest::desktopColoursKeptUnlessDark()
+{
+    QFETCH(QPalette, desktop);
+    QFETCH(bool, kept);
+    const QPalette expected = kept ? desktop : platform::lightPalette();
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(desktop);
+    QColor boxGround;
+    {
+        fixture::RunFolder run;
+        TForm1 form(120);
+        fixture::showStartScreen(form);
+        QCOMPARE(form.palette().color(QPalette::Window), expected.color(QPalette::Button));
+        QCOMPARE(form.palette().color(QPalette::WindowText), expected.color(QPalette::WindowText));
+        QCOMPARE(form.palette().color(QPalette::Base), expected.color(QPalette::Base));
+        QCOMPARE(QColor(groundOf(colourCounts(form.Label3->grab().toImage()))), expected.color(QPalette::Button));
+        whenBoxShown([&](QDialog* box) {
+            boxGround = QColor(groundOf(colourCounts(box->grab().toImage())));
+            QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
+        });
+        fixture::startReign(form, QString());
+    }
+    QApplication::setPalette(before);
+    QCOMPARE(boxGround, expected.color(QPalette::Button));
 }
 
 QTEST_MAIN(DarkThemeTest)

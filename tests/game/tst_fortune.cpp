@@ -7,7 +7,7 @@
 
 #include "gamefixture.h"
 
-#include "platform/handler.h"
+#include "widgets/handler.h"
 
 #include <QDialog>
 #include <limits>

@@ -3,10 +3,12 @@
 // entry, the recording into rez.txt and the list of every recorded reign.
 
 #include "gamefixture.h"
+#include "halloffame/cp1251.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThreadPool>
 #include <QTimer>
 #include <fstream>
@@ -52,10 +54,13 @@ private slots:
     void listFollowsTheFileByPosition();
     void entriesAreChosenByMouseAndKeys();
     void enormousLineIsListedWholeAndDrawnShort();
+    void typedLettersFindTheNextEntry_data();
+    void typedLettersFindTheNextEntry();
     void failureShowsTheErrorBox_data();
     void failureShowsTheErrorBox();
     void wholeReign();
-    void millionsOfLinesUnderAnAddressLimit();
+    void linesThatFitAreListedUnderAnAddressLimit_data();
+    void linesThatFitAreListedUnderAnAddressLimit();
 };
 
 void HallTest::nameEntry()
@@ -240,6 +245,64 @@ void HallTest::enormousLineIsListedWholeAndDrawnShort()
     QCOMPARE(form.ListBox1->visualRect(form.ListBox1->model()->index(0, 0)).height(), 16);
 }
 
+// With the list focused, letters typed together choose the next entry that
+// begins with them, letter case aside, as in a list box of the desktop.
+void HallTest::typedLettersFindTheNextEntry_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("together"); // within the keyboard input interval
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("a first letter") << 0 << "п" << true << 1;
+    QTest::newRow("a first letter, in the other case") << 0 << "П" << true << 1;
+    QTest::newRow("the next entry with it, after the current one") << 0 << "I" << true << 2;
+    QTest::newRow("a word, found round the end") << 3 << "iva" << true << 0;
+    QTest::newRow("round the end to the first") << 5 << "п" << true << 1;
+    QTest::newRow("Cyrillic capitals for small letters") << 0 << "ЯРО" << true << 3;
+    QTest::newRow("small Yo for a capital") << 0 << "ёж" << true << 4;
+    QTest::newRow("the same letter again steps on") << 0 << "ii" << true << 6;
+    QTest::newRow("a word that no entry begins with") << 0 << "ib" << true << 2;
+    QTest::newRow("the same letters apart, two searches") << 0 << "ib" << false << 8;
+    QTest::newRow("no entry with the letter") << 3 << "щ" << true << 3;
+    QTest::newRow("a lone LF, drawn as a blank") << 0 << "mid l" << true << 7;
+    QTest::newRow("a name in the code page's signs") << 0 << "№" << true << 5;
+}
+
+void HallTest::typedLettersFindTheNextEntry()
+{
+    QFETCH(int, from);
+    QFETCH(QString, typed);
+    QFETCH(bool, together);
+    QFETCH(int, chosen);
+    fixture::RunFolder run;
+    {
+        QFile f(run.path(QStringLiteral("rez.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(halloffame::toCp1251(QStringLiteral("Ivan - 10 очков за 1 лет\r\nПётр\r\nivan the second\r"
+                                                    "Ярослав\r\nЁжик\r\n№1 Борис\r\nIgor\r\nmid\nline\r\n")));
+    }
+    TForm1 form(120);
+    fixture::showStartScreen(form);
+    finalScreen(form, 1, 1);
+    form.BitBtn3Click(form.BitBtn3);
+    form.Edit2->setText(QStringLiteral("B"));
+    QTest::mouseClick(form.Button2, Qt::LeftButton); // entry 8
+    platform::TListBox* list = form.ListBox1;
+    QCOMPARE(list->count(), 9);
+    list->setFocus();
+    list->setCurrentRow(from);
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(together ? 3600000 : 1);
+    for (const QChar letter : typed) {
+        fixture::typeText(letter);
+        if (!together)
+            QTest::qWait(10); // past the interval of 1 ms
+    }
+    QApplication::setKeyboardInputInterval(interval);
+    QCOMPARE(list->currentRow(), chosen);
+    QVERIFY(list->selectionModel()->isRowSelected(chosen));
+}
+
 // Whatever is in the file's way, the player is told and the list stays hidden;
 // nothing that is no file holds the window up.
 void HallTest::failureShowsTheErrorBox_data()
@@ -338,18 +401,31 @@ rlim_t addressSpace()
     return 0;
 }
 
-// The child of millionsOfLinesUnderAnAddressLimit: records into a file of 10 MiB
-// of lone CRs with `headroom` bytes of address space left, through the real
-// window and error box, then once more with the limit lifted. Prints what
-// each box said and the entries listed at the end.
-int recordUnderAddressLimit(rlim_t headroom)
+// The child of linesThatFitAreListedUnderAnAddressLimit: records into a file
+// of `mib` MiB of lone CRs ("cr") or of numbered lines ("numbered": "line 0",
+// "line 1", … each ended by CR LF) with `headroom` MiB of address space left,
+// through the real window and error box, then once more with the limit
+// lifted. Prints what each box said, the entries listed under the limit and
+// whether they are the file's first lines, and the entries listed at the end
+// against the lines the file has then.
+int recordUnderAddressLimit(const QByteArray& kind, qint64 mib, rlim_t headroom)
 {
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
     fixture::RunFolder run;
+    const qint64 size = mib << 20;
+    qint64 lines = 0;
     {
         QFile f(run.path(QStringLiteral("rez.txt")));
-        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(10 << 20, '\r')) != 10 << 20)
+        if (!f.open(QIODevice::WriteOnly))
             return 2;
+        QByteArray block;
+        for (qint64 written = 0; written < size; written += block.size()) {
+            block.clear();
+            for (; block.size() < 65536 && written + block.size() < size; ++lines)
+                block += kind == "cr" ? QByteArray("\r") : "line " + QByteArray::number(lines) + "\r\n";
+            if (f.write(block) != block.size())
+                return 2;
+        }
     }
     TForm1 form(120);
     fixture::showStartScreen(form);
@@ -381,43 +457,71 @@ int recordUnderAddressLimit(rlim_t headroom)
     rlimit limit{};
     ::getrlimit(RLIMIT_AS, &limit);
     const rlimit before = limit;
-    limit.rlim_cur = addressSpace() + headroom;
+    limit.rlim_cur = addressSpace() + (headroom << 20);
     if (::setrlimit(RLIMIT_AS, &limit) != 0)
         return 3;
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     form.repaint();
     ::setrlimit(RLIMIT_AS, &before);
+    const int listed = form.ListBox1->count();
+    bool inOrder = true;
+    for (int i = 0; i < listed && inOrder; ++i)
+        inOrder = form.ListBox1->entry(i) == (kind == "cr" ? QString() : QStringLiteral("line %1").arg(i));
+    std::printf("listed under the limit: %d%s\n", listed, inOrder ? ", the file's first lines" : "");
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     form.repaint();
-    std::printf("listed: %d\n", form.ListBox1->count());
+    std::printf("listed: %d of %lld\n", form.ListBox1->count(), static_cast<long long>(lines + 2));
     return 0;
 }
 
 } // namespace
 
-// 10 MiB of lone CRs, ten million empty lines, with little memory to spare:
-// the list refuses them with its box, which is painted over the painted
-// window, and the game goes on to list them all once there is room.
-void HallTest::millionsOfLinesUnderAnAddressLimit()
+// Little memory to spare, too little for the lines' places or for the file
+// itself: the list shows the whole lines that fit, then refuses the rest
+// with its box, which is painted over the painted window, and the game goes
+// on to list them all once there is room.
+void HallTest::linesThatFitAreListedUnderAnAddressLimit_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("mib");
+    QTest::addColumn<int>("headroom");
+    // The list's entries need 8 bytes a line: ten million empty lines take 80 MiB.
+    QTest::newRow("10 MiB of lone CRs, 40 MiB to spare") << "cr" << 10 << 40;
+    QTest::newRow("a file of 64 MiB, 40 MiB to spare") << "numbered" << 64 << 40;
+}
+
+void HallTest::linesThatFitAreListedUnderAnAddressLimit()
 {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("the address sanitizer ends the process on a failed allocation instead of throwing");
 #endif
+    QFETCH(QString, kind);
+    QFETCH(int, mib);
+    QFETCH(int, headroom);
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--under-address-limit")});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--under-address-limit"), kind, QString::number(mib), QString::number(headroom)});
     QVERIFY(child.waitForFinished(120000));
     const QString said = QString::fromLocal8Bit(child.readAllStandardOutput());
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
-    QCOMPARE(said, QStringLiteral("box: Unable to insert a line.\nlisted: %1\n").arg((10 << 20) + 2));
+    const QRegularExpressionMatch told = QRegularExpression(
+                                             QStringLiteral("^box: Unable to insert a line.\n"
+                                                            "listed under the limit: (\\d+), the file's first lines\n"
+                                                            "listed: (\\d+) of (\\d+)\n$"))
+                                             .match(said);
+    QVERIFY2(told.hasMatch(), qPrintable(said));
+    qInfo("%s", qPrintable(said.trimmed().replace(u'\n', QStringLiteral("; "))));
+    QVERIFY(told.captured(1).toLongLong() > 0);
+    QVERIFY(told.captured(1).toLongLong() < told.captured(3).toLongLong());
+    QCOMPARE(told.captured(2), told.captured(3));
 }
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // The list's entries need 8 bytes a line; 40 MiB leaves room for the file, not for them.
-    if (argc == 2 && QByteArrayView(argv[1]) == "--under-address-limit")
-        return recordUnderAddressLimit(40 << 20);
+    if (argc == 5 && QByteArrayView(argv[1]) == "--under-address-limit")
+        return recordUnderAddressLimit(argv[2], std::atoll(argv[3]), rlim_t(std::atoll(argv[4])));
     HallTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

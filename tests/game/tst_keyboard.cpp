@@ -8,7 +8,7 @@
 #include "gamefixture.h"
 #include "keys.h"
 #include "modalbox.h"
-#include "platform/clickguard.h"
+#include "widgets/clickguard.h"
 
 #include <QInputMethodEvent>
 #include <QSignalSpy>

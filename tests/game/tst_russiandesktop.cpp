@@ -4,9 +4,9 @@
 // box buttons among them, stay as they are; a right-to-left language leaves
 // the layout running left to right; English and C load nothing.
 
+#include "desktop/qttranslations.h"
 #include "gamefixture.h"
 #include "modalbox.h"
-#include "platform/qttranslations.h"
 
 #include <QFile>
 #include <QLibraryInfo>

@@ -7,7 +7,7 @@
 // screen) the window has that layout's size as near as whole logical pixels
 // allow. Each row starts the application afresh.
 
-#include "platform/devicepixels.h"
+#include "desktop/devicepixels.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>

@@ -4,10 +4,10 @@
 // title picture, the button glyph and the desktop icon are what their users
 // expect.
 
-#include "platform/animate.h"
-#include "platform/errors.h"
-#include "platform/jpegimage.h"
-#include "platform/mediaplayer.h"
+#include "media/jpegimage.h"
+#include "media/mediaplayer.h"
+#include "system/errors.h"
+#include "widgets/animate.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,10 @@
 // and that odd things put in the file's place never hold the game up.
 
 #include "halloffame/cp1251.h"
+#include "halloffame/linesearch.h"
 #include "halloffame/resultsfile.h"
 #include "halloffame/resultstext.h"
-#include "platform/errors.h"
+#include "system/errors.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -141,8 +142,9 @@ private:
     bool active_;
 };
 
-// Lets no file grow past its present size while it lives; a write then fails
-// with EFBIG instead of the signal that would end the process.
+// Lets no file grow past the given size while it lives, the signal ignored as
+// the game ignores it from its start, so that a write then fails with EFBIG.
+// That the real program meets the limit so is played in tests/e2e/play-faults.sh.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t size)
@@ -456,6 +458,47 @@ private slots:
         for (qsizetype i = 0; i < read.count(); ++i)
             got << halloffame::fromCp1251(read.line(i));
         QCOMPARE(got, lines);
+    }
+
+    // The hall's type-to-find over the bytes: a line's start is after a CR or
+    // the LF it takes along, the letters within the line, case aside.
+    void findsTheLineThatBeginsSo_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to"); // -1: to the last line
+        QTest::addColumn<int>("line");
+        const QByteArray three = "a1\r\na2\r\na3";
+        QTest::newRow("the first line") << three << u"A"_s << 0 << -1 << 0;
+        QTest::newRow("from a later line") << three << u"a"_s << 1 << -1 << 1;
+        QTest::newRow("not at the end line") << three << u"a3"_s << 0 << 2 << -1;
+        QTest::newRow("an empty range") << three << u"a"_s << 2 << 2 << -1;
+        QTest::newRow("after a lone CR") << QByteArray("x\ry") << u"y"_s << 0 << -1 << 1;
+        QTest::newRow("not within a line") << QByteArray("xab\r\nab") << u"ab"_s << 0 << -1 << 1;
+        QTest::newRow("not across a line end") << QByteArray("ab\r\nabc") << u"abc"_s << 0 << -1 << 1;
+        QTest::newRow("an LF after CR LF starts the line") << QByteArray("a\r\n\nb\r\nb") << u"b"_s << 0 << -1 << 2;
+        QTest::newRow("a lone LF found as a blank") << QByteArray("a\r\nb\nc") << u"b c"_s << 0 << -1 << 1;
+        QTest::newRow("past a lane of 16 bytes")
+            << QByteArray(40, 'y') + "\r\n" + QByteArray(17, 'y') + "\rz" << u"z"_s << 0 << -1 << 2;
+        QTest::newRow("a word over two lanes")
+            << QByteArray(13, 'y') + "\r\nzzzzzzzzzzzzzzzzzzw\r" << u"zzzzzzzzzzzzzzzzzzw"_s << 0 << -1 << 1;
+        QTest::newRow("nothing past a byte 26") << QByteArray("a\r\nb" + eot + "\r\nbc") << u"bc"_s << 0 << -1 << -1;
+        QTest::newRow("Windows-1251 in either case")
+            << halloffame::toCp1251(u"Ёлка\r\nёж\r\nяр"_s) << u"ЁЖ"_s << 0 << -1 << 1;
+        QTest::newRow("small letters for capitals") << halloffame::toCp1251(u"ЯР\r\n"_s) << u"яр"_s << 0 << -1 << 0;
+        QTest::newRow("a letter the code page lacks") << QByteArray("?mega") << u"Ωmega"_s << 0 << -1 << -1;
+        QTest::newRow("no letters") << three << QString() << 0 << -1 << -1;
+    }
+    void findsTheLineThatBeginsSo()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, prefix);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, line);
+        const halloffame::ResultsLines lines(bytes, true);
+        QCOMPARE(halloffame::findLineStart(lines, prefix, from, to < 0 ? lines.count() : to), line);
     }
 
     // Appending cuts at the first byte 26 among the last 128 bytes; one earlier stays.

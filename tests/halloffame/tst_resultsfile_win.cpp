@@ -6,8 +6,8 @@
 #include "halloffame/cp1251.h"
 #include "halloffame/resultsfile.h"
 #include "halloffame/resultstext.h"
-#include "platform/errors.h"
-#include "platform/filehandle_win.h"
+#include "system/errors.h"
+#include "system/filehandle.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,7 +150,7 @@ void ResultsFileWinTest::systemErrorTexts()
         QVERIFY(!none);
         code = uint(none.failure().systemError());
     }
-    const platform::EInOutError error = platform::EInOutError::fromSystemError(code);
+    const platform::EInOutError error = platform::EInOutError::fromSystemError(int(code));
     QCOMPARE(error.message(), text);
     QCOMPARE(error.errorCode(), int(code));
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/animate.h"
-#include "platform/errors.h"
+#include "system/errors.h"
+#include "widgets/animate.h"
 
 #include "avifixture.h"
 #include "clipticks.h"

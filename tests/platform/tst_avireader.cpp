@@ -2,7 +2,7 @@
 // The clip reader: the frames each kind of clip decodes to, the clips it
 // refuses and why, and the shipped clips decoded as FFmpeg decodes them.
 
-#include "platform/avireader.h"
+#include "media/avireader.h"
 
 #include "avifixture.h"
 

@@ -5,7 +5,7 @@
 // presses a button once and no more, and nothing else may change.
 
 #include "keys.h"
-#include "platform/clickguard.h"
+#include "widgets/clickguard.h"
 
 #include <QDialog>
 #include <QLineEdit>

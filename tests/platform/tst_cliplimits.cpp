@@ -7,8 +7,8 @@
 // "opened" or the error, then its peak memory in kilobytes and the
 // milliseconds the open took.
 
-#include "platform/animate.h"
-#include "platform/errors.h"
+#include "system/errors.h"
+#include "widgets/animate.h"
 
 #include "avifixture.h"
 #include "clipticks.h"

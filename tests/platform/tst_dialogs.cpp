@@ -4,10 +4,10 @@
 
 #include "keys.h"
 #include "modalbox.h"
-#include "platform/dialogs.h"
-#include "platform/errors.h"
-#include "platform/handler.h"
 #include "scripteddialogs.h"
+#include "system/errors.h"
+#include "widgets/dialogs.h"
+#include "widgets/handler.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // Russian layout.
 
 #include "keys.h"
-#include "platform/edit.h"
+#include "widgets/edit.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>

@@ -3,7 +3,7 @@
 // otherwise offer a maximize that stretches it, its title bar has none, while
 // minimize and close stay.
 
-#include "platform/fixedwindow.h"
+#include "desktop/fixedwindow.h"
 
 #include <QWidget>
 #include <QtTest>

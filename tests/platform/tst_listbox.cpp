@@ -3,7 +3,7 @@
 // drawn, the current row focused, the chosen one selected; a list of
 // millions reads only the rows a reader asks for.
 
-#include "platform/listbox.h"
+#include "widgets/listbox.h"
 
 #include <QAccessible>
 #include <QPushButton>
@@ -11,6 +11,16 @@
 #include <QtTest>
 
 namespace {
+
+// The first of lines [from, to) whose text begins with `prefix`, case aside.
+qsizetype findByText(const platform::ListLines& lines, QStringView prefix, qsizetype from, qsizetype to)
+{
+    for (qsizetype i = from; i < to; ++i) {
+        if (lines.text(i, prefix.size()).startsWith(prefix, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
 
 // Lines made from their number, counting how often a text is asked for.
 class NumberedLines : public platform::ListLines {
@@ -22,7 +32,17 @@ public:
         ++asked;
         return QStringLiteral("Строка %1").arg(i).left(most);
     }
+    // Every line begins "Строка ": a prefix of that is found at once, or nowhere.
+    qsizetype find(QStringView prefix, qsizetype from, qsizetype to) const override
+    {
+        ++finds;
+        const QString common = QStringLiteral("Строка ");
+        if (prefix.size() <= common.size())
+            return from < to && common.startsWith(prefix, Qt::CaseInsensitive) ? from : -1;
+        return findByText(*this, prefix, from, to);
+    }
     mutable int asked = 0;
+    mutable int finds = 0;
 
 private:
     qsizetype count_;
@@ -33,6 +53,10 @@ public:
     explicit GivenLines(QStringList lines) : lines_(std::move(lines)) {}
     qsizetype count() const override { return lines_.size(); }
     QString text(qsizetype i, qsizetype most) const override { return lines_[i].left(most); }
+    qsizetype find(QStringView prefix, qsizetype from, qsizetype to) const override
+    {
+        return findByText(*this, prefix, from, to);
+    }
 
 private:
     QStringList lines_;
@@ -74,6 +98,7 @@ private slots:
     void currentRowFocusedAndSelected();
     void rowAtAPoint();
     void millionsOfLinesReadOnlyWhereAsked();
+    void typedLettersAreFoundByTheLinesOwners();
 };
 
 void ListBoxTest::rowsReadAsDrawn_data()
@@ -178,6 +203,34 @@ void ListBoxTest::millionsOfLinesReadOnlyWhereAsked()
     QCOMPARE(last->text(QAccessible::Name), QStringLiteral("Строка 9999999"));
     QCOMPARE(iface->child(0)->text(QAccessible::Name), QStringLiteral("Строка 0"));
     QCOMPARE(numbered->asked, 2);
+}
+
+// A letter typed into the list asks the owners of its entries for the next
+// line that begins so, each over its own run of rows and from the row after
+// the current one round to the first, and never for every row's text.
+void ListBoxTest::typedLettersAreFoundByTheLinesOwners()
+{
+    platform::TListBox list; // not shown: nothing is drawn
+    auto numbered = std::make_shared<NumberedLines>(10'000'000);
+    list.place(numbered);
+    list.place(std::make_shared<GivenLines>(QStringList{QStringLiteral("Ёж"), QStringLiteral("Иван")}));
+    list.setCurrentRow(1);
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(1); // each letter a search of its own
+    const auto type = [&list](const QString& letter) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, letter);
+        QApplication::sendEvent(&list, &press);
+        QTest::qWait(10);
+    };
+    type(QStringLiteral("С"));
+    QCOMPARE(list.currentRow(), 2); // the numbered lines' line 2
+    type(QStringLiteral("ё"));
+    QCOMPARE(list.currentRow(), 0); // none after it: round to the first
+    type(QStringLiteral("щ"));
+    QCOMPARE(list.currentRow(), 0);
+    QApplication::setKeyboardInputInterval(interval);
+    QCOMPARE(numbered->asked, 0);
+    QCOMPARE(numbered->finds, 3); // after "С", after "ё" and after "щ"; the first two rows are the others'
 }
 
 QTEST_MAIN(ListBoxTest)

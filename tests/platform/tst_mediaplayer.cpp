@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "heldsound.h"
-#include "platform/errors.h"
-#include "platform/mediaplayer.h"
+#include "media/mediaplayer.h"
+#include "system/errors.h"
 
 #include "fixturefile.h"
 #include "peakmemory.h"

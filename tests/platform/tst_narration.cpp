@@ -4,9 +4,9 @@
 // announced on the focused control and given to the next, and the grid's
 // editor read as its cell, its news told on the grid.
 
-#include "platform/label.h"
-#include "platform/narration.h"
-#include "platform/stringgrid.h"
+#include "desktop/narration.h"
+#include "widgets/label.h"
+#include "widgets/stringgrid.h"
 
 #include <QAccessible>
 #include <QLabel>

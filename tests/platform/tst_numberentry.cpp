@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/numberentry.h"
+#include "system/numberentry.h"
 
 #include <QtTest>
 

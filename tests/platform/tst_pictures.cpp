@@ -3,9 +3,9 @@
 // straight into the pixmap's format, and glyph bitmaps read without Qt's
 // image reader, both giving the pixels Qt's own readers give.
 
-#include "platform/bitbtn.h"
-#include "platform/bmpimage.h"
-#include "platform/jpegimage.h"
+#include "media/bmpimage.h"
+#include "media/jpegimage.h"
+#include "widgets/bitbtn.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,7 +3,7 @@
 // registered from there, whatever the working folder, and a font asking for
 // them before "MS Sans Serif" gets the carried face, not the system's bitmaps.
 
-#include "platform/programfonts.h"
+#include "desktop/programfonts.h"
 
 #include <QDir>
 #include <QFontInfo>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/random.h"
-#include "platform/rounding.h"
+#include "system/random.h"
+#include "system/rounding.h"
 
 #include <QtTest>
 

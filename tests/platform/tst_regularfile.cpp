@@ -3,8 +3,8 @@
 // once, without waiting, and a file larger than asked for is not read whole;
 // each refusal says why.
 
-#include "platform/filedescriptor.h"
-#include "platform/regularfile.h"
+#include "system/filehandle.h"
+#include "system/regularfile.h"
 
 #include <QtTest>
 #include <cerrno>
@@ -69,7 +69,7 @@ void RegularFileTest::opens()
     QFETCH(int, error);
     QFETCH(QString, reason);
 
-    const platform::Result<platform::FileDescriptor> file = platform::openRegularFile(dir_.filePath(name), flags);
+    const platform::Result<platform::FileHandle> file = platform::openRegularFile(dir_.filePath(name), flags);
     QCOMPARE(file.ok(), error == 0);
     if (file) {
         QVERIFY(file->isOpen());

@@ -2,7 +2,7 @@
 // Windows: files that must be ordinary files. A named pipe, a device and a
 // folder are refused at once, without waiting; a plain file is read whole.
 
-#include "platform/regularfile.h"
+#include "system/regularfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // The sound back end arrives only once the window has been painted.
 
 #include "heldsound.h"
-#include "platform/dynamiclibrary.h"
-#include "platform/mediaplayer.h"
-#include "platform/soundstart.h"
+#include "media/mediaplayer.h"
+#include "system/dynamiclibrary.h"
+#include "widgets/soundstart.h"
 
 #include <QWidget>
 #include <QtTest>

@@ -3,10 +3,10 @@
 // for the editor's text, where its current cell may go, what becomes of typed
 // text, how the focus enters and leaves it, and its geometry.
 
-#include "platform/dialogs.h"
-#include "platform/errors.h"
-#include "platform/stringgrid.h"
 #include "scripteddialogs.h"
+#include "system/errors.h"
+#include "widgets/dialogs.h"
+#include "widgets/stringgrid.h"
 
 #include <QApplication>
 #include <QHeaderView>

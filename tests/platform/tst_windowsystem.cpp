@@ -3,7 +3,7 @@
 // through XWayland on a Wayland desktop that has it, never over the player's
 // own choice, and Qt's choice everywhere else.
 
-#include "platform/windowsystem.h"
+#include "desktop/windowsystem.h"
 
 #include <QtTest>
 

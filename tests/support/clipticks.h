@@ -4,7 +4,7 @@
 // takes them. Tests that use it never spin the loop for
 // a frame, so no tick comes from the clock and a busy machine changes nothing.
 
-#include "platform/animate.h"
+#include "widgets/animate.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 // The clock the random numbers are seeded from, standing still at `ms`
 // after midnight while the object lives, so that the draws are known.
 
-#include "platform/random.h"
+#include "system/random.h"
 
 namespace fixture {
 

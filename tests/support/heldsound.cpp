@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "heldsound.h"
 
-#include "platform/soundoutput.h"
+#include "media/soundoutput.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 // script instead of being shown. A box with no answer scripted for it ends
 // the test program with its text.
 
-#include "platform/dialogs.h"
+#include "widgets/dialogs.h"
 
 #include <QList>
 #include <QString>
