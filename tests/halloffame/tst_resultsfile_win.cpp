@@ -84,8 +84,8 @@ bool allowOnly(const QString& folder, DWORD rights)
     if (::SetEntriesInAclW(1, &access, nullptr, &list) != ERROR_SUCCESS)
         return false;
     const DWORD set = ::SetNamedSecurityInfoW(const_cast<LPWSTR>(wide(folder)), SE_FILE_OBJECT,
-                                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                              nullptr, nullptr, list, nullptr);
+                                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                                              nullptr, list, nullptr);
     ::LocalFree(list);
     return set == ERROR_SUCCESS;
 }
