@@ -13,7 +13,8 @@
 # installed program, in the player's folder) plays a whole reign by
 # tests/e2e/play.sh, whose rez.txt must be the Linux reign's byte for byte
 # (tests/e2e/reign-rez.txt); the same reign in the unpacked zip, whose readme
-# Notepad and Windows' unpacker read as such; every cue
+# Notepad and Windows' unpacker read as such; the window and a box tried for
+# growing under openbox (tests/windows/frames.sh); every cue
 # file missing or broken (tests/e2e/play-faults.sh); the uninstaller run
 # silently, rez.txt alone left. Last, the program installed on another drive,
 # where the player's media are copies, and uninstalled again. Then the
@@ -114,6 +115,7 @@ echo "== the installer, silently, over an older release's install"
 # An older release kept the program in the player's folder, beside rez.txt.
 mkdir -p "$player"
 cp -r "$build"/stage/tavelira-*-windows-x64/. "$player/"
+rm "$player/ПРОЧТИ.txt" # which came with the zip later
 cp "$player/tavelira.exe" "$player/uninstall.exe"
 cp "$here/tests/e2e/reign-rez.txt" "$player/rez.txt"
 version=$(basename "$setup" | sed 's/^tavelira-\(.*\)-setup\.exe$/\1/')
@@ -198,6 +200,10 @@ check "a reign in the unpacked folder" e2e play "$portable/tavelira.exe" "$build
 unset E2E_RUN_FOLDER
 check "its rez.txt, byte for byte the Linux reign's, next to the program" \
   cmp "$portable/rez.txt" "$here/tests/e2e/reign-rez.txt"
+
+echo "== the window and a box, which cannot grow"
+/usr/lib/wine/wineserver64 -k 2>/dev/null || true
+check "neither the window nor a box grows under openbox" bash "$here/tests/windows/frames.sh" "$portable"
 
 echo "== cue files missing or broken"
 check "every cue fault gives its error box" e2e play-faults "$game" "$build/e2e-out"
