@@ -70,7 +70,7 @@ echo "== the QtTest suites under Wine"
 # results file's suite may not write into is made here.
 locked=$(mktemp -d -p /dev/shm tavelira-locked.XXXXXX)
 chmod 555 "$locked"
-as_player=(setpriv --inh-caps=-dac_override,-dac_read_search --bounding-set=-dac_override,-dac_read_search)
+as_player=(setpriv '--inh-caps=-dac_override,-dac_read_search' '--bounding-set=-dac_override,-dac_read_search')
 set_qt_environment QT_QPA_PLATFORM offscreen
 set_qt_environment TAVELIRA_LOCKED_FOLDER "Z:${locked//\//\\}"
 /usr/lib/wine/wineserver64 -w

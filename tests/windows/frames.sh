@@ -31,11 +31,11 @@ offers_no_growing() { # window: openbox's allowed actions
 }
 # Each way a player would make it grow, the size checked after each.
 keeps_its_size() { # window, name
-  local win=$1 size x y w h left right top bottom
+  local win=$1 size x y w h right top bottom
   size=$(size_of "$win")
   eval "$(xdotool getwindowgeometry --shell "$win")"
   x=$X y=$Y w=$WIDTH h=$HEIGHT
-  read -r left right top bottom < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r _ right top bottom < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   xdotool mousemove $((x + w + right - 1)) $((y + h + bottom - 1)) mousedown 1 \
     mousemove_relative --sync 150 120 mouseup 1
   sleep 0.5
@@ -50,6 +50,7 @@ keeps_its_size() { # window, name
 }
 
 (cd "$folder" && exec $wine ./tavelira.exe) >/dev/null 2>&1 &
+disown # ended by the Wine server's end below, without a word of the shell's
 timeout 60 bash -c 'until xdotool search --onlyvisible --class tavelira.exe >/dev/null 2>&1; do sleep 0.3; done'
 sleep 1
 window=$(shown_windows | head -n1)

@@ -78,7 +78,8 @@ wait "$setup_pid"
 check "the game started from the finish page" \
   timeout 60 bash -c 'until xdotool search --onlyvisible --class tavelira.exe >/dev/null 2>&1; do sleep 0.3; done'
 sleep 1
-import -window root "$out/$(printf '%02d' $((++shot_number)))-game.png" 2>/dev/null
+shot_number=$((shot_number + 1))
+import -window root "$out/$(printf '%02d' "$shot_number")-game.png" 2>/dev/null
 /usr/lib/wine/wineserver64 -k 2>/dev/null
 /usr/lib/wine/wineserver64 -w
 
