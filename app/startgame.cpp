@@ -26,6 +26,7 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     auto app = std::make_unique<QApplication>(argc, argv);
+    platform::useUtf8Characters(); // after the application: it sets the locale
     platform::setApplicationTitle(QStringLiteral("Тавелира"));
     platform::loadQtTranslations();
     platform::ClickGuard::install();

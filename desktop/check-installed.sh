@@ -81,13 +81,14 @@ check_menu_entry() {
   step "appstreamcli validate-tree" appstreamcli validate-tree --no-net "$tree"
 }
 
-# make_player_folder HOME: the player's folder as an earlier install to
-# another prefix, since removed, left it: links into that prefix, one of them
-# to a folder this install lacks; a folder and a broken link of the player's
-# own; the hall of fame.
+# make_player_folder HOME: the player's folder as earlier installs, since
+# removed, left it: links into another prefix, one of them to a folder this
+# install lacks; an empty media folder, as the removal of an install that put
+# its media into the player's folder itself leaves; a folder and a broken link
+# of the player's own; the hall of fame.
 make_player_folder() {
   local home=$1
-  mkdir -p "$home/Delo"
+  mkdir -p "$home/Delo" "$home/Gena"
   ln -s "$work/old-prefix/share/tavelira/Audio" "$home/Audio"
   ln -s "$work/old-prefix/share/tavelira/Kazna" "$home/Kazna"
   ln -s "$work/old-saves/Saves" "$home/Saves"
@@ -114,7 +115,9 @@ start_from_menu() {
   export XDG_DATA_HOME
   mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
-  (cd "$work" && PATH=$path exec "$(entry Exec)") 2>"$work/game.log" &
+  # Started from a desktop with no locale of its own: the caption must still
+  # be the game's in WM_NAME, which xdotool's search reads.
+  (cd "$work" && PATH=$path LC_ALL=C exec "$(entry Exec)") 2>"$work/game.log" &
   game=$!
   window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Тавелира' | head -n 1) || true
   [ -n "$window" ] || fail "no window named Тавелира appeared: $(cat "$work/game.log")"
@@ -139,6 +142,8 @@ start_from_menu() {
   done
   grep -q "keeping $home/Delo" "$work/game.log" ||
     fail "the launcher did not say that it keeps the player's own $home/Delo"
+  [ "$(grep -c keeping "$work/game.log")" -eq 1 ] ||
+    fail "the launcher kept more than the player's own $home/Delo: $(cat "$work/game.log")"
   [ ! -e "$home/Kazna" ] && [ ! -L "$home/Kazna" ] ||
     fail "the launcher kept $home/Kazna, its own link into a removed install"
   check_player_folder "$home"

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// POSIX: the results file through a descriptor, locked with flock, made
-// durable with fsync and cut with ftruncate.
-#include "halloffame/resultsfileio.h"
+// POSIX: the results file through a descriptor, cut with ftruncate.
+#include "halloffame/resultsfileio_posix.h"
 
 #include "system/errors.h"
-#include "system/filehandle.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -54,11 +51,6 @@ bool linksIntoMissingFolder(const QString& path)
 }
 
 } // namespace
-
-struct ResultsFile::System {
-    FileHandle file;
-    int fd() const { return file.get(); }
-};
 
 void ResultsFile::Close::operator()(System* system) const
 {
@@ -172,18 +164,6 @@ bool ResultsFile::append(QByteArrayView bytes) const
 bool ResultsFile::cutAt(qint64 size) const
 {
     return ::ftruncate(system_->fd(), off_t(size)) == 0;
-}
-
-void ResultsFile::lock() const
-{
-    if (::flock(system_->fd(), LOCK_EX | LOCK_NB) != 0)
-        fail("locking against another recorder");
-}
-
-void ResultsFile::sync() const
-{
-    if (::fsync(system_->fd()) != 0)
-        fail("writing to the disk");
 }
 
 void ResultsFile::close()

@@ -9,7 +9,8 @@ cd "$here"
 command -v "$clang_format" >/dev/null || { echo "$clang_format is missing (apt-get install clang-format-14)" >&2; exit 1; }
 
 source "$here/tools/treefiles.sh"
-mapfile -t files < <(tree_files '*.cpp' '*.h')
+listing=$(tree_files '*.cpp' '*.h')
+mapfile -t files <<<"$listing"
 
 if [ "${1:-}" = "--fix" ]; then
   "$clang_format" -i --style=file "${files[@]}"

@@ -27,6 +27,9 @@ if [ "${1:-}" = --check ]; then
   if [ ${#differ[@]} -gt 0 ]; then
     echo "make-media: these files differ from what tools/make-media.sh makes:" >&2
     printf '  %s\n' "${differ[@]}" >&2
+    # The bytes follow the tools' versions.
+    echo "make-media: made with $(dpkg-query -W -f='${Package} ${Version}; ' imagemagick-6.q16 ffmpeg sox espeak-ng 2>/dev/null)" \
+      "the committed files are made with Debian 12's current tools, as its updates and security suites have them" >&2
     exit 1
   fi
   echo "make-media: all $count files match"

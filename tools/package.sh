@@ -37,8 +37,9 @@ tar -C "$here" -c --null --verbatim-files-from --files-from="$work/debian-files"
 if ! (cd "$source" && dpkg-checkbuilddeps >/dev/null 2>&1); then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends "$source"
+  # Waiting for apt's lock, which another install (a test stage, a user) may hold.
+  $sudo apt-get -o DPkg::Lock::Timeout=900 update
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 build-dep -y --no-install-recommends "$source"
 fi
 
 # A player's package: its debug symbols would only be thrown away.

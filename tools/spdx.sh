@@ -13,7 +13,8 @@ mode=${1:-}
 [ "$mode" = --check ] || [ "$mode" = --add ] || { sed -n '7,8s/^# //p' "$0" >&2; exit 2; }
 
 source tools/treefiles.sh
-mapfile -t files < <(tree_files '*.cpp' '*.h' '*.sh' '*.py' 'CMakeLists.txt' '*/CMakeLists.txt' '.ci/run' 'desktop/tavelira.in')
+listing=$(tree_files '*.cpp' '*.h' '*.sh' '*.py' 'CMakeLists.txt' '*/CMakeLists.txt' '.ci/run' 'desktop/tavelira.in')
+mapfile -t files <<<"$listing"
 missing=()
 for f in "${files[@]}"; do
   head -n 2 "$f" | grep -qx "\(//\|#\) $licence" || missing+=("$f")

@@ -3,7 +3,14 @@
 # Installs what is missing, builds the game and runs every test headless:
 # the layout and licence checks, the media check, the suite, the suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a bounded run of each
-# fuzz target, and the Windows build under Wine (tools/windows.sh --test).
+# fuzz target, the Windows build under Wine (tools/windows.sh --test), the
+# browser's page in Chromium (tools/web.sh --test), and a newcomer's set-up
+# in a clean Debian root (tools/fresh-debian.sh).
+#
+# usage: test.sh             every stage
+#        test.sh --newcomer  what tools/fresh-debian.sh runs in that root: the
+#                            layout, licence and media checks, the build, a
+#                            reign end to end and the install test
 #
 # The checks run as stages side by side: each one's output goes to a log of
 # its own, printed when it fails. A new stage is a function started with
@@ -13,6 +20,9 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)} # parallel builds and tests; JOBS=6 on a shared machine
 fuzz_seconds=${FUZZ_SECONDS:-60}
 
+# The tests type and read Cyrillic text: a UTF-8 locale, whatever the caller's
+# (Debian always has C.UTF-8).
+export LC_ALL=C.UTF-8
 bash "$here/tools/install-deps.sh" --tests
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
@@ -113,12 +123,38 @@ fuzzing() { # every tests/fuzz/fuzz_<name>.cpp, all at once, fuzz_seconds each
   ((failed == 0))
 }
 
-# The quick checks and the fuzzers' and sanitizer's builds beside the plain
-# build; the plain suite, whose end-to-end runs mostly wait on the game, beside
-# the sanitizer's build and the fuzzers.
+report() {
+  if [ ${#stages_failed[@]} -gt 0 ]; then
+    echo "test: FAILED: ${stages_failed[*]}"
+    exit 1
+  fi
+  echo "test: every stage passed in $SECONDS s"
+}
+
+newcomer_tests() { # what a machine set up by the README alone is likeliest to lack
+  ctest --test-dir "$here/build-tests" --output-on-failure -j"$jobs" -R '^(e2e_play|install|package_sources)$'
+}
+
+if [ "${1:-}" = --newcomer ]; then
+  stage format formatting
+  stage media bash "$here/tools/make-media.sh" --check
+  stage build configure_and_build "$here/build-tests"
+  collect build
+  [ ${#stages_failed[@]} -eq 0 ] && stage tests newcomer_tests
+  collect
+  report
+  exit
+fi
+
+# The quick checks and the fuzzers (their build, then their runs) beside the
+# plain build; once it is built, the plain suite, whose end-to-end runs mostly
+# wait on the game, beside the sanitizer's build and suite, the fuzzers still
+# running and the Windows build.
 stage format formatting
 stage media bash "$here/tools/make-media.sh" --check
 stage fuzz fuzzing
+# A clean Debian root beside them, set up as the README says (needs root).
+stage fresh-debian env JOBS="$jobs" bash "$here/tools/fresh-debian.sh"
 stage build configure_and_build "$here/build-tests"
 collect build
 [ ${#stages_failed[@]} -eq 0 ] && stage suite run_suite "$here/build-tests"
@@ -126,14 +162,15 @@ stage sanitize sanitized_suite
 # The Windows build beside them: its toolchain from the cache (built there
 # when missing), the game, the zip and the installer.
 stage windows-build env JOBS="$jobs" bash "$here/tools/windows.sh"
+# Beside it, the browser's toolchain (when missing) and the site.
+stage web-build env JOBS="$jobs" bash "$here/tools/web.sh"
 collect
 # Its suites and reigns under Wine on their own, once the machine is quiet:
 # Wine's start of a program is slow enough under a full load to miss a wait.
 [ ${#stages_failed[@]} -eq 0 ] && stage windows env JOBS="$jobs" bash "$here/tools/windows.sh" --test
 collect
+# Then the page played in Chromium (the site is built already: this is the test alone).
+[ ${#stages_failed[@]} -eq 0 ] && stage web env JOBS="$jobs" bash "$here/tools/web.sh" --test
+collect
 
-if [ ${#stages_failed[@]} -gt 0 ]; then
-  echo "test: FAILED: ${stages_failed[*]}"
-  exit 1
-fi
-echo "test: every stage passed in $SECONDS s"
+report

@@ -9,12 +9,14 @@
 #        windows.sh toolchain  only the toolchain
 #        windows.sh --test     all of the above, then the suites and a reign under Wine
 #
-# TAVELIRA_WINDOWS_CACHE names the cache (default /var/cache/tavelira-windows);
-# JOBS the parallel jobs (default: every core).
+# TAVELIRA_WINDOWS_CACHE names the cache (default /var/cache/tavelira-windows
+# as root, else ~/.cache/tavelira-windows: tools/caches.sh); JOBS the parallel
+# jobs (default: every core).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
-cache=${TAVELIRA_WINDOWS_CACHE:-/var/cache/tavelira-windows}
+source "$here/tools/caches.sh"
+cache=${TAVELIRA_WINDOWS_CACHE:-$(cache_folder tavelira-windows)}
 toolchain_file=$here/cmake/mingw-w64-x86_64.cmake
 build=$here/build-windows
 triplet=x86_64-w64-mingw32
@@ -81,7 +83,7 @@ toolchain() {
 
 build_game() {
   cmake_cross "$here" "$build" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DTAVELIRA_WERROR=ON \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$here/tools/wine-test.sh"
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 }

@@ -6,6 +6,7 @@
 #include "desktop/programfonts.h"
 #include "media/bmpimage.h"
 #include "media/jpegimage.h"
+#include "system/background.h"
 #include "ui/Unit1.h"
 #include "ui/scale.h"
 #include "widgets/handler.h"
@@ -15,7 +16,6 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThreadPool>
 #include <algorithm>
 #include <future>
 #include <memory>
@@ -138,12 +138,12 @@ layout::Scale TForm1::screenScale(int screenDpi)
 void TForm1::createComponents()
 {
     const layout::Scale& scale = scale_;
-    // The title picture is decoded and brought to its box on a thread of Qt's
-    // pool while the other components are made. There its smooth scale runs
+    // The title picture is decoded and brought to its box in the background
+    // (on a thread of Qt's pool) while the other components are made. There its smooth scale runs
     // alone instead of starting more of the pool's threads to help.
     const auto decoded = std::make_shared<std::promise<QImage>>();
     std::future<QImage> title = decoded->get_future();
-    QThreadPool::globalInstance()->start([decoded, size = scale.box(376, -8, 417, 537).size() * scale.pixelRatio] {
+    platform::runInBackground([decoded, size = scale.box(376, -8, 417, 537).size() * scale.pixelRatio] {
         const QString name = QStringLiteral("title.jpg");
         decoded->set_value(compiledInPicture(name, platform::decodeJpeg(resource(name), size)));
     });

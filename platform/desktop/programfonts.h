@@ -2,8 +2,9 @@
 #pragma once
 // The faces a program carries beside itself where the system has not got
 // them, and how its text is drawn: on Windows the files in the "fonts" folder
-// next to the program, drawn with DirectWrite; on Linux none, as the system's
-// own fonts and drawing are used there.
+// next to the program, drawn with DirectWrite; in the browser the same folder
+// in the page's files, drawn by Qt; on Linux none, as the system's own fonts
+// and drawing are used there.
 
 #include <QStringList>
 

@@ -3,6 +3,13 @@
 
 #include <QtGlobal>
 
+#ifndef Q_OS_WIN
+#include <clocale>
+#include <langinfo.h>
+#include <string>
+#include <strings.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -28,6 +35,20 @@ void preferFramedWindows()
     const QByteArray platform = preferredPlatform(QProcessEnvironment::systemEnvironment());
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
+}
+
+void useUtf8Characters()
+{
+#ifndef Q_OS_WIN
+    const char* codeset = nl_langinfo(CODESET);
+    if (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0)
+        return;
+    // "ru_RU.KOI8-R@variant" becomes "ru_RU.UTF-8".
+    std::string current = std::setlocale(LC_CTYPE, nullptr);
+    current = current.substr(0, current.find_first_of(".@"));
+    if (std::setlocale(LC_CTYPE, (current + ".UTF-8").c_str()) == nullptr)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+#endif
 }
 
 } // namespace platform

@@ -25,4 +25,14 @@ QByteArray preferredPlatform(const QProcessEnvironment& environment);
 // the application object is made. Cannot fail.
 void preferFramedWindows();
 
+// Qt 6.4 holds its texts as UTF-8 whatever the locale, but its X11 platform
+// writes a window's WM_NAME through Xlib in the locale's character set: under
+// one that is not UTF-8 (the C locale of a service, a container, a fresh
+// machine) the caption there is garbled, and whatever reads WM_NAME shows or
+// finds no "Тавелира". Switches the character classes (LC_CTYPE) to the
+// locale's UTF-8 form, else to C.UTF-8, as later Qt releases do at start;
+// leaves them when the system has neither. Call after the application object
+// is made: it sets the locale from the environment. Nothing to do on Windows.
+void useUtf8Characters();
+
 } // namespace platform

@@ -170,7 +170,7 @@ bool AviReader::parse()
     const Bytes bytes(bytes_);
     if (bytes_.size() < 12 || !bytes.is(0, "RIFF") || !bytes.is(8, "AVI "))
         return refuse("not a RIFF AVI file");
-    qsizetype riffSize = bytes.u32(4);
+    qint64 riffSize = bytes.u32(4);
     if (riffSize == streamedSize)
         riffSize = bytes_.size() - chunkHeaderBytes;
     if (riffSize > bytes_.size() - chunkHeaderBytes)

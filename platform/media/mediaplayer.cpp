@@ -8,7 +8,6 @@
 #include "media/waveheader.h"
 #include "system/errors.h"
 #include "system/paths.h"
-#include "system/regularfile.h"
 
 namespace platform {
 namespace {
@@ -123,6 +122,11 @@ Result<std::unique_ptr<Sound>> decode(SoundOutput& output, const SdlAudio& sdl, 
 
 } // namespace
 
+void startSoundOutput()
+{
+    SoundOutput::instance().start();
+}
+
 TMediaPlayer::TMediaPlayer() = default;
 
 TMediaPlayer::~TMediaPlayer()
@@ -135,11 +139,9 @@ void TMediaPlayer::Open()
     Close();
     const QString path = resolvePath(fileName_);
     const QString refused = QStringLiteral("Couldn't open %1").arg(path);
-    const Result<QByteArray> file = readRegularFile(path, maxWaveFileBytes);
+    const Result<QByteArray> file = readWaveFile(path);
     if (!file)
         fail(path, refused, file.failure());
-    if (const Result<void> header = checkWaveHeader(*file); !header)
-        fail(path, refused, header.failure());
     SoundOutput& output = SoundOutput::instance();
     output.start();
     // The back end's own text is what the player sees.

@@ -10,6 +10,13 @@ namespace platform {
 
 class Sound;
 
+// Readies the sound output in the background, so that the first sound waits
+// for nothing: the desktop's sound thread, which loads SDL and opens the
+// device (soundoutput.h); the page's audio context in the browser, which
+// starts to sound with the player's first click or key. Nothing happens once
+// it is ready. Cannot fail: a sound that finds no output says so at its open.
+void startSoundOutput();
+
 class TMediaPlayer {
 public:
     TMediaPlayer();

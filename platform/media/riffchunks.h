@@ -9,13 +9,15 @@
 
 namespace platform {
 
+// Offsets and lengths in 64 bits, where a length of 32 bits always fits, also
+// where qsizetype has 32 (the browser's wasm32).
 struct RiffChunk {
-    qsizetype at;   // the chunk's header
-    qsizetype data; // its data, after the header
-    qsizetype size; // its data's length, as the header says
+    qint64 at;   // the chunk's header
+    qint64 data; // its data, after the header
+    qint64 size; // its data's length, as the header says
 };
 
-constexpr qsizetype riffChunkHeaderBytes = 8;
+constexpr qint64 riffChunkHeaderBytes = 8;
 
 // Calls `each` (bool(RiffChunk&)) with every chunk of [begin, end) whose
 // header lies within it, while `each` returns true; `each` may change the
@@ -24,11 +26,11 @@ constexpr qsizetype riffChunkHeaderBytes = 8;
 // it after the last chunk, else at the chunk `each` stopped at or at a header
 // that `end` cuts short.
 template <class Each>
-qsizetype walkRiffChunks(const QByteArray& bytes, qsizetype begin, qsizetype end, const Each& each)
+qint64 walkRiffChunks(const QByteArray& bytes, qint64 begin, qint64 end, const Each& each)
 {
-    qsizetype at = begin;
+    qint64 at = begin;
     while (end - at >= riffChunkHeaderBytes) {
-        RiffChunk chunk{at, at + riffChunkHeaderBytes, littleEndian<quint32>(bytes, at + 4)};
+        RiffChunk chunk{at, at + riffChunkHeaderBytes, littleEndian<quint32>(bytes, qsizetype(at) + 4)};
         if (!each(chunk))
             return at;
         at = chunk.data + chunk.size + (chunk.size & 1);

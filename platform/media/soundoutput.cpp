@@ -5,6 +5,8 @@
 
 #include "media/soundoutput.h"
 
+#include "media/alsamessages.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -64,10 +66,12 @@ void SoundOutput::loadLibrary()
 {
     std::call_once(loaded_, [this] {
         const Result<const SdlAudio*> sdl = loadSdlAudio();
-        if (sdl)
+        if (sdl) {
             sdl_ = *sdl;
-        else
+            routeAlsaMessages(lcSound);
+        } else {
             log(QStringLiteral("SDL could not be loaded: %1 - playing in silence").arg(sdl.failure().reason()));
+        }
     });
 }
 

@@ -4,6 +4,7 @@
 #include "media/waveheader.h"
 
 #include "media/riffchunks.h"
+#include "system/regularfile.h"
 
 #include <optional>
 
@@ -64,6 +65,16 @@ Result<void> checkWaveHeader(const QByteArray& file)
         return Failure(
             QStringLiteral("data for %1 s of sound, more than %2 s").arg(seconds, 0, 'f', 1).arg(maxSoundSeconds));
     return {};
+}
+
+Result<QByteArray> readWaveFile(const QString& path)
+{
+    Result<QByteArray> file = readRegularFile(path, maxWaveFileBytes);
+    if (!file)
+        return file;
+    if (const Result<void> header = checkWaveHeader(*file); !header)
+        return header.failure();
+    return file;
 }
 
 } // namespace platform

@@ -26,4 +26,9 @@ constexpr quint32 maxSoundSeconds = 60;
 // maxSoundSeconds of sound.
 Result<void> checkWaveHeader(const QByteArray& file);
 
+// The sound file at `path` (already resolved), read whole once it is a regular
+// file within maxWaveFileBytes whose header keeps to the limits above. Fails
+// with the reason of readRegularFile or of checkWaveHeader.
+Result<QByteArray> readWaveFile(const QString& path);
+
 } // namespace platform

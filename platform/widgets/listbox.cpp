@@ -228,6 +228,8 @@ void TListBox::keyboardSearch(const QString& search)
                         && lastTyped_.elapsed() <= QApplication::keyboardInputInterval();
     lastTyped_.start();
     typed_ = joined ? typed_ + search : search;
+    if (typed_.isEmpty())
+        return; // the word forgotten, the entry kept
     // The same letter again and again steps through the entries it begins.
     const bool sameLetter = typed_.size() > 1
                             && std::count(typed_.cbegin(), typed_.cend(), typed_.back()) == typed_.size();

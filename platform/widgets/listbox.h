@@ -63,7 +63,8 @@ public:
     // the keyboard input interval make one word, and the next entry that
     // begins with it becomes the current one, from the current entry on
     // (after it, for a new word or the same letter again), round to the
-    // first. Nothing changes when no entry does.
+    // first. Nothing changes when no entry does; an empty search forgets
+    // the word.
     void keyboardSearch(const QString& search) override;
 
 protected:

@@ -3,7 +3,7 @@
 
 #include "widgets/soundstart.h"
 
-#include "media/soundoutput.h"
+#include "media/mediaplayer.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -28,7 +28,7 @@ public:
 private:
     void startSound()
     {
-        SoundOutput::instance().start();
+        startSoundOutput();
         deleteLater();
     }
 };

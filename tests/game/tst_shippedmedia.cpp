@@ -105,7 +105,7 @@ JpegHeader readJpegHeader(const QByteArray& jpeg)
 
 } // namespace
 
-class TestShippedMedia : public QObject {
+class ShippedMediaTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -125,19 +125,19 @@ private:
     QString previousDir_;
 };
 
-void TestShippedMedia::initTestCase()
+void ShippedMediaTest::initTestCase()
 {
     // The cues are named relative to the game's working directory, media/.
     previousDir_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(sourceDir + QStringLiteral("/media")));
 }
 
-void TestShippedMedia::cleanupTestCase()
+void ShippedMediaTest::cleanupTestCase()
 {
     QDir::setCurrent(previousDir_);
 }
 
-void TestShippedMedia::sounds_data()
+void ShippedMediaTest::sounds_data()
 {
     QTest::addColumn<QString>("cue");
     for (const char* cue : {"Audio\\del1.wav", "Audio\\voev1.wav", "Audio\\voev2.wav", "Audio\\gena1.wav",
@@ -145,7 +145,7 @@ void TestShippedMedia::sounds_data()
         QTest::newRow(cue) << QString::fromLatin1(cue);
 }
 
-void TestShippedMedia::sounds()
+void ShippedMediaTest::sounds()
 {
     QFETCH(QString, cue);
 
@@ -176,14 +176,14 @@ void TestShippedMedia::sounds()
     QVERIFY2(sample(count - 1) < 330, qPrintable(QString::number(sample(count - 1))));
 }
 
-void TestShippedMedia::clips_data()
+void ShippedMediaTest::clips_data()
 {
     QTest::addColumn<QString>("cue");
     for (const char* cue : {"Delo\\d.avi", "Voev\\v.avi", "Gena\\g.avi", "Doch\\d.avi", "Bandit\\b.avi"})
         QTest::newRow(cue) << QString::fromLatin1(cue);
 }
 
-void TestShippedMedia::clips()
+void ShippedMediaTest::clips()
 {
     QFETCH(QString, cue);
 
@@ -213,7 +213,7 @@ void TestShippedMedia::clips()
     }
 }
 
-void TestShippedMedia::titlePicture()
+void ShippedMediaTest::titlePicture()
 {
     const QByteArray jpeg = contents(sourceDir + QStringLiteral("/ui/resources/title.jpg"));
     QVERIFY(jpeg.startsWith("\xFF\xD8"));
@@ -228,7 +228,7 @@ void TestShippedMedia::titlePicture()
     QVERIFY(!picture.allGray());
 }
 
-void TestShippedMedia::glyph()
+void ShippedMediaTest::glyph()
 {
     const QString path = sourceDir + QStringLiteral("/ui/resources/glyph.bmp");
     const QByteArray bmp = contents(path);
@@ -255,14 +255,14 @@ void TestShippedMedia::glyph()
     }
 }
 
-void TestShippedMedia::icons_data()
+void ShippedMediaTest::icons_data()
 {
     QTest::addColumn<int>("size");
     for (int size : {48, 64, 128, 256})
         QTest::newRow(qPrintable(QString::number(size))) << size;
 }
 
-void TestShippedMedia::icons()
+void ShippedMediaTest::icons()
 {
     QFETCH(int, size);
 
@@ -273,5 +273,5 @@ void TestShippedMedia::icons()
     QCOMPARE(icon.pixelColor(size / 2, size / 2).alpha(), 255);
 }
 
-QTEST_MAIN(TestShippedMedia)
+QTEST_MAIN(ShippedMediaTest)
 #include "tst_shippedmedia.moc"

@@ -259,7 +259,7 @@ enum class Obstacle {
 
 Q_DECLARE_METATYPE(Obstacle)
 
-class TestResultsFile : public QObject {
+class ResultsFileTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -702,5 +702,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestResultsFile)
+QTEST_GUILESS_MAIN(ResultsFileTest)
 #include "tst_resultsfile.moc"

@@ -46,10 +46,11 @@ installs=$(sed -n '/^packages=($/,/^)$/p' "$source_dir/tools/install-deps.sh" | 
   tr ' ' '\n' | sed '/^$/d' | sort -u)
 [ -n "$installs" ] && [ -n "$build_depends" ] || mismatch "no package list read from tools/install-deps.sh or debian/control"
 
-# build-essential brings the compiler and make; the fonts are needed at play.
+# build-essential, which every Debian build has, brings the compiler and make;
+# the fonts are needed at play.
 named=$(printf '%s\n%s\n' "$build_depends" "$depends" | tr ' ' '\n')
 for p in $installs; do
-  case $p in g++ | make) continue ;; esac
+  case $p in build-essential) continue ;; esac
   grep -qxF -- "$p" <<<"$named" ||
     mismatch "tools/install-deps.sh installs $p, which debian/control neither builds with nor depends on"
 done

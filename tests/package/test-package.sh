@@ -111,7 +111,7 @@ dpkg -L tavelira | grep -vxF /. | sort >"$work/files"
 owned() { grep -qxF "$1" "$work/files"; }
 
 # The Debian games places: nothing elsewhere, nothing missing.
-places='^/usr/games/tavelira$|^/usr/lib/tavelira/|^/usr/share/(tavelira|doc/tavelira|lintian/overrides)/|^/usr/share/(applications|metainfo)/io\.github\.tavelira\.Tavelira\.|^/usr/share/icons/hicolor/[^/]+/apps/tavelira\.|^/usr/share/man/man6/tavelira\.6\.gz$'
+places='^/usr/games/tavelira$|^/usr/lib/tavelira/|^/usr/share/(games/tavelira|doc/tavelira|lintian/overrides)/|^/usr/share/(applications|metainfo)/io\.github\.tavelira\.Tavelira\.|^/usr/share/icons/hicolor/[^/]+/apps/tavelira\.|^/usr/share/man/man6/tavelira\.6\.gz$'
 while read -r file; do
   [ -d "$file" ] && [ ! -L "$file" ] && continue
   [[ $file =~ $places ]] || fail "the package installs $file, out of the game's places"
@@ -120,7 +120,7 @@ for file in /usr/games/tavelira /usr/lib/tavelira/tavelira /usr/share/man/man6/t
             /usr/share/doc/tavelira/copyright /usr/share/icons/hicolor/scalable/apps/tavelira.svg; do
   owned "$file" || fail "the package has no $file"
 done
-check_game_files /usr/games/tavelira /usr/lib/tavelira/tavelira /usr/share/tavelira
+check_game_files /usr/games/tavelira /usr/lib/tavelira/tavelira /usr/share/games/tavelira
 check_without_home /usr/games/tavelira
 
 # The autopkgtest, with the dependencies the tests install already here:
@@ -160,7 +160,7 @@ player_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
   fail "the menu entry's command $(entry Exec) is not the launcher /usr/games/tavelira"
 home=$work/data/tavelira
 make_player_folder "$home"
-start_from_menu /usr/lib/tavelira/tavelira /usr/share/tavelira "$home" "$player_path"
+start_from_menu /usr/lib/tavelira/tavelira /usr/share/games/tavelira "$home" "$player_path"
 
 # --- purge -----------------------------------------------------------------------
 

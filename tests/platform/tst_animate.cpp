@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The clip player: which clips open and which are refused (and why, in the
+// log), the clip's background made transparent over the window beneath, the
+// endless loop, Stop resting on the first frame, and a new name or Active
+// while a clip plays or after an open failed.
 #include "system/errors.h"
 #include "widgets/animate.h"
 
@@ -80,7 +84,7 @@ QString openError(const std::function<void()>& step)
 
 } // namespace
 
-class TestAnimate : public QObject {
+class AnimateTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -111,7 +115,7 @@ private:
     QWidget window_;
 };
 
-void TestAnimate::initTestCase()
+void AnimateTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
     QVERIFY(QDir::setCurrent(dir_.path()));
@@ -130,7 +134,7 @@ void TestAnimate::initTestCase()
     window_.resize(798, 534);
 }
 
-void TestAnimate::opensClip_data()
+void AnimateTest::opensClip_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
@@ -141,7 +145,7 @@ void TestAnimate::opensClip_data()
     QTest::newRow("25 fps, other case") << "VOEV\\V.AVI" << QSize(8, 6) << 3 << 40;
 }
 
-void TestAnimate::opensClip()
+void AnimateTest::opensClip()
 {
     QFETCH(QString, path);
     QFETCH(QSize, size);
@@ -161,7 +165,7 @@ void TestAnimate::opensClip()
     QVERIFY(!clip.Active());
 }
 
-void TestAnimate::makesBackgroundTransparent()
+void AnimateTest::makesBackgroundTransparent()
 {
     TAnimate clip;
     clip.setFileName("Delo\\d.avi");
@@ -176,7 +180,7 @@ void TestAnimate::makesBackgroundTransparent()
     }
 }
 
-void TestAnimate::windowBeneathShowsThrough()
+void AnimateTest::windowBeneathShowsThrough()
 {
     QWidget beneath;
     beneath.resize(40, 30);
@@ -202,7 +206,7 @@ void TestAnimate::windowBeneathShowsThrough()
     QCOMPARE(shot.pixel(QPoint(10, 5) + squareOf(0).topLeft()), QColor(Qt::blue).rgb());
 }
 
-void TestAnimate::failedOpenLeavesNoClip_data()
+void AnimateTest::failedOpenLeavesNoClip_data()
 {
     QTest::addColumn<QString>("path");
 
@@ -217,7 +221,7 @@ void TestAnimate::failedOpenLeavesNoClip_data()
     QTest::newRow("larger than the limit") << "Bad\\large.avi";
 }
 
-void TestAnimate::failedOpenLeavesNoClip()
+void AnimateTest::failedOpenLeavesNoClip()
 {
     QFETCH(QString, path);
 
@@ -231,7 +235,7 @@ void TestAnimate::failedOpenLeavesNoClip()
     QCOMPARE(clip.frameSize(), QSize());
 }
 
-void TestAnimate::activeReopensNameAfterFailedOpen()
+void AnimateTest::activeReopensNameAfterFailedOpen()
 {
     TAnimate clip;
     clip.setFileName("Delo\\d.avi");
@@ -242,7 +246,7 @@ void TestAnimate::activeReopensNameAfterFailedOpen()
     QCOMPARE(clip.frameCount(), 5);
 }
 
-void TestAnimate::activeWithoutFileFails()
+void AnimateTest::activeWithoutFileFails()
 {
     TAnimate clip;
     QCOMPARE(openError([&] { clip.setActive(true); }), QStringLiteral("Cannot open AVI"));
@@ -250,7 +254,7 @@ void TestAnimate::activeWithoutFileFails()
     QVERIFY(!clip.Active());
 }
 
-void TestAnimate::logsWhyOpenFailed_data()
+void AnimateTest::logsWhyOpenFailed_data()
 {
     QTest::addColumn<bool>("switchedOn");
     QTest::addColumn<QString>("path");
@@ -272,7 +276,7 @@ void TestAnimate::logsWhyOpenFailed_data()
                                << "shorter than its RIFF header says";
 }
 
-void TestAnimate::logsWhyOpenFailed()
+void AnimateTest::logsWhyOpenFailed()
 {
     QFETCH(bool, switchedOn);
     QFETCH(QString, path);
@@ -297,7 +301,7 @@ void TestAnimate::logsWhyOpenFailed()
     QVERIFY2(clipLog[0].contains(QFileInfo(path.replace(u'\\', u'/')).fileName()), qPrintable(clipLog[0]));
 }
 
-void TestAnimate::playsInEndlessLoop()
+void AnimateTest::playsInEndlessLoop()
 {
     TAnimate clip;
     clip.setFileName("Delo\\d.avi");
@@ -307,7 +311,7 @@ void TestAnimate::playsInEndlessLoop()
     QCOMPARE(framesShown(clip, 11), QList<int>({0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1}));
 }
 
-void TestAnimate::stopRestsOnFirstFrame_data()
+void AnimateTest::stopRestsOnFirstFrame_data()
 {
     QTest::addColumn<bool>("byStop");
 
@@ -315,7 +319,7 @@ void TestAnimate::stopRestsOnFirstFrame_data()
     QTest::newRow("Active := false") << false;
 }
 
-void TestAnimate::stopRestsOnFirstFrame()
+void AnimateTest::stopRestsOnFirstFrame()
 {
     QFETCH(bool, byStop);
 
@@ -336,7 +340,7 @@ void TestAnimate::stopRestsOnFirstFrame()
     QCOMPARE(framesShown(clip, 2), QList<int>({0, 1, 2}));
 }
 
-void TestAnimate::stopWithoutClipDoesNothing()
+void AnimateTest::stopWithoutClipDoesNothing()
 {
     TAnimate clip;
     clip.Stop();
@@ -345,7 +349,7 @@ void TestAnimate::stopWithoutClipDoesNothing()
     QCOMPARE(clip.FileName(), QString());
 }
 
-void TestAnimate::playingClipKeepsPlaying_data()
+void AnimateTest::playingClipKeepsPlaying_data()
 {
     QTest::addColumn<std::function<void(TAnimate&)>>("step");
 
@@ -354,7 +358,7 @@ void TestAnimate::playingClipKeepsPlaying_data()
     QTest::newRow("Active := true") << std::function<void(TAnimate&)>([](TAnimate& c) { c.setActive(true); });
 }
 
-void TestAnimate::playingClipKeepsPlaying()
+void AnimateTest::playingClipKeepsPlaying()
 {
     QFETCH(std::function<void(TAnimate&)>, step);
 
@@ -368,7 +372,7 @@ void TestAnimate::playingClipKeepsPlaying()
     QCOMPARE(clip.FileName(), QStringLiteral("Delo\\d.avi"));
 }
 
-void TestAnimate::newNameWhilePlayingOpensIt()
+void AnimateTest::newNameWhilePlayingOpensIt()
 {
     TAnimate clip(&window_);
     clip.move(600, 0);
@@ -382,5 +386,5 @@ void TestAnimate::newNameWhilePlayingOpensIt()
     QCOMPARE(clip.geometry(), QRect(600, 0, 8, 6));
 }
 
-QTEST_MAIN(TestAnimate)
+QTEST_MAIN(AnimateTest)
 #include "tst_animate.moc"

@@ -258,7 +258,7 @@ qsizetype placeOf(const QByteArray& file, const QByteArray& id)
 
 } // namespace
 
-class TestAviReader : public QObject {
+class AviReaderTest : public QObject {
     Q_OBJECT
 
 private:
@@ -284,7 +284,7 @@ private slots:
     void ffmpegWrittenClipsDecodeAsFfmpegDoes();
 };
 
-void TestAviReader::decodes_data()
+void AviReaderTest::decodes_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QList<QImage>>("frames");
@@ -339,7 +339,7 @@ void TestAviReader::decodes_data()
 }
 
 // Clips as other writers make them.
-void TestAviReader::addWritersForms()
+void AviReaderTest::addWritersForms()
 {
     const auto row = [](const char* name, const Clip& clip, const QList<QImage>& frames, const char* differs = "") {
         QTest::newRow(name) << avifixture::avi(clip) << frames << QString::fromLatin1(differs);
@@ -493,7 +493,7 @@ void TestAviReader::addWritersForms()
         {rleFrames[0], picture({"444444", "432133", "234222", "331111"})}, "ffmpeg refuses a line above the top");
 }
 
-void TestAviReader::decodes()
+void AviReaderTest::decodes()
 {
     QFETCH(QByteArray, file);
     QFETCH(QList<QImage>, frames);
@@ -510,7 +510,7 @@ void TestAviReader::decodes()
 }
 
 // Where ffmpeg plays a clip, it shows the same frames.
-void TestAviReader::decodesAsFfmpegDoes()
+void AviReaderTest::decodesAsFfmpegDoes()
 {
     QFETCH(QByteArray, file);
     QFETCH(QList<QImage>, frames);
@@ -530,7 +530,7 @@ void TestAviReader::decodesAsFfmpegDoes()
     expectFfmpegFrames(ffmpeg, clip.fileName(), *reader);
 }
 
-void TestAviReader::frameInterval_data()
+void AviReaderTest::frameInterval_data()
 {
     QTest::addColumn<quint32>("rate");
     QTest::addColumn<quint32>("scale");
@@ -544,7 +544,7 @@ void TestAviReader::frameInterval_data()
     QTest::newRow("slower than a minute") << 1u << 3600u << 0u << 60000;
 }
 
-void TestAviReader::frameInterval()
+void AviReaderTest::frameInterval()
 {
     QFETCH(quint32, rate);
     QFETCH(quint32, scale);
@@ -560,7 +560,7 @@ void TestAviReader::frameInterval()
     QCOMPARE(reader->frameInterval(), interval);
 }
 
-void TestAviReader::refuses_data()
+void AviReaderTest::refuses_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("why");
@@ -672,7 +672,7 @@ void TestAviReader::refuses_data()
     row("a palette change of all colours without them", clip, "a palette change at");
 }
 
-void TestAviReader::refuses()
+void AviReaderTest::refuses()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, why);
@@ -685,7 +685,7 @@ void TestAviReader::refuses()
 // Cut at the start of every chunk and after every chunk header: refused as
 // it stands, and refused when the file's own length is set to the cut, so
 // that the chunks around the cut are the ones that lie.
-void TestAviReader::refusesCutFiles()
+void AviReaderTest::refusesCutFiles()
 {
     Clip clip = rleClip();
     clip.chunks.insert(1, {"pc", bytes({1, 1, 0, 0, 10, 20, 30, 0})});
@@ -707,7 +707,7 @@ void TestAviReader::refusesCutFiles()
     }
 }
 
-void TestAviReader::refusesLyingLengths_data()
+void AviReaderTest::refusesLyingLengths_data()
 {
     QTest::addColumn<QByteArray>("id");
     QTest::addColumn<qint64>("size"); // pastTheEnd: one byte more than the file holds
@@ -721,7 +721,7 @@ void TestAviReader::refusesLyingLengths_data()
     }
 }
 
-void TestAviReader::refusesLyingLengths()
+void AviReaderTest::refusesLyingLengths()
 {
     QFETCH(QByteArray, id);
     QFETCH(qint64, size);
@@ -733,7 +733,7 @@ void TestAviReader::refusesLyingLengths()
     QVERIFY(!AviReader::open(file));
 }
 
-void TestAviReader::shippedClipsDecodeAsFfmpegDoes_data()
+void AviReaderTest::shippedClipsDecodeAsFfmpegDoes_data()
 {
     QTest::addColumn<QString>("path");
     const QDir media(QStringLiteral(TAVELIRA_SOURCE_DIR "/media"));
@@ -743,7 +743,7 @@ void TestAviReader::shippedClipsDecodeAsFfmpegDoes_data()
     }
 }
 
-void TestAviReader::shippedClipsDecodeAsFfmpegDoes()
+void AviReaderTest::shippedClipsDecodeAsFfmpegDoes()
 {
     QFETCH(QString, path);
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
@@ -758,7 +758,7 @@ void TestAviReader::shippedClipsDecodeAsFfmpegDoes()
     expectFfmpegFrames(ffmpeg, path, *reader);
 }
 
-void TestAviReader::ffmpegWrittenClipsDecodeAsFfmpegDoes_data()
+void AviReaderTest::ffmpegWrittenClipsDecodeAsFfmpegDoes_data()
 {
     QTest::addColumn<QStringList>("options"); // of the output
     QTest::addColumn<bool>("toPipe");
@@ -788,7 +788,7 @@ void TestAviReader::ffmpegWrittenClipsDecodeAsFfmpegDoes_data()
 }
 
 // The first shipped clip written anew by ffmpeg.
-void TestAviReader::ffmpegWrittenClipsDecodeAsFfmpegDoes()
+void AviReaderTest::ffmpegWrittenClipsDecodeAsFfmpegDoes()
 {
     QFETCH(QStringList, options);
     QFETCH(bool, toPipe);
@@ -815,7 +815,7 @@ void TestAviReader::ffmpegWrittenClipsDecodeAsFfmpegDoes()
     expectFfmpegFrames(ffmpeg, path, *reader, tolerance);
 }
 
-void TestAviReader::expectFfmpegFrames(const QString& ffmpeg, const QString& path, AviReader& reader, int tolerance)
+void AviReaderTest::expectFfmpegFrames(const QString& ffmpeg, const QString& path, AviReader& reader, int tolerance)
 {
     QProcess decoder;
     decoder.start(ffmpeg, {"-v", "error", "-i", path, "-f", "rawvideo", "-pix_fmt", "bgra", "-"});
@@ -843,5 +843,5 @@ void TestAviReader::expectFfmpegFrames(const QString& ffmpeg, const QString& pat
     }
 }
 
-QTEST_GUILESS_MAIN(TestAviReader)
+QTEST_GUILESS_MAIN(AviReaderTest)
 #include "tst_avireader.moc"

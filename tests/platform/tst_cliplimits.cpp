@@ -92,7 +92,7 @@ Clip largeRleClip(int frames)
 
 } // namespace
 
-class TestClipLimits : public QObject {
+class ClipLimitsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -105,7 +105,7 @@ private:
     ChildResult baseline_;
 };
 
-void TestClipLimits::initTestCase()
+void ClipLimitsTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
     QVERIFY(QDir::setCurrent(dir_.path()));
@@ -143,7 +143,7 @@ void TestClipLimits::initTestCase()
     QVERIFY(baseline_.peakKilobytes > 0);
 }
 
-void TestClipLimits::hostileClipsStayBounded_data()
+void ClipLimitsTest::hostileClipsStayBounded_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("result");
@@ -161,7 +161,7 @@ void TestClipLimits::hostileClipsStayBounded_data()
                                                              << "opened";
 }
 
-void TestClipLimits::hostileClipsStayBounded()
+void ClipLimitsTest::hostileClipsStayBounded()
 {
     QFETCH(QString, path);
     QFETCH(QString, result);
@@ -181,7 +181,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--open-clip") == 0)
         return openClip(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
-    TestClipLimits test;
+    ClipLimitsTest test;
     return QTest::qExec(&test, argc, argv);
 }
 

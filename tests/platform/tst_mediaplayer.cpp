@@ -1,4 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The sound player: sounds that fail to open leave none, names in any letter
+// case, Play only on an open sound and again after its end, other players left
+// alone, the device closed while idle, the formats it plays and the hostile
+// files it refuses, its diagnostics only when switched on, silence without
+// SDL, and an end at once while the sound server hangs or the device closes.
 #include "heldsound.h"
 #include "media/mediaplayer.h"
 #include "system/errors.h"
@@ -219,7 +224,7 @@ private:
 
 } // namespace
 
-class TestMediaPlayer : public QObject {
+class MediaPlayerTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -250,7 +255,7 @@ private:
     QTemporaryDir dir_;
 };
 
-void TestMediaPlayer::initTestCase()
+void MediaPlayerTest::initTestCase()
 {
     QVERIFY(dir_.isValid());
     QVERIFY(QDir::setCurrent(dir_.path()));
@@ -275,7 +280,7 @@ void TestMediaPlayer::initTestCase()
     QVERIFY(QDir().mkpath("Audio/folder.wav"));
 }
 
-void TestMediaPlayer::failedOpenLeavesNoSound_data()
+void MediaPlayerTest::failedOpenLeavesNoSound_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("mentions");
@@ -294,7 +299,7 @@ void TestMediaPlayer::failedOpenLeavesNoSound_data()
                                 << "";
 }
 
-void TestMediaPlayer::failedOpenLeavesNoSound()
+void MediaPlayerTest::failedOpenLeavesNoSound()
 {
     QFETCH(QString, path);
     QFETCH(QString, mentions);
@@ -310,7 +315,7 @@ void TestMediaPlayer::failedOpenLeavesNoSound()
     QVERIFY(!player.isPlaying());
 }
 
-void TestMediaPlayer::playsNameInAnyCase_data()
+void MediaPlayerTest::playsNameInAnyCase_data()
 {
     QTest::addColumn<QString>("path");
 
@@ -319,7 +324,7 @@ void TestMediaPlayer::playsNameInAnyCase_data()
     QTest::newRow("slash") << "AUDIO/DEL1.wav";
 }
 
-void TestMediaPlayer::playsNameInAnyCase()
+void MediaPlayerTest::playsNameInAnyCase()
 {
     QFETCH(QString, path);
 
@@ -335,7 +340,7 @@ void TestMediaPlayer::playsNameInAnyCase()
     QVERIFY(!player.isPlaying());
 }
 
-void TestMediaPlayer::playNeedsOpenSound_data()
+void MediaPlayerTest::playNeedsOpenSound_data()
 {
     QTest::addColumn<std::function<void(TMediaPlayer&)>>("before");
 
@@ -350,7 +355,7 @@ void TestMediaPlayer::playNeedsOpenSound_data()
     });
 }
 
-void TestMediaPlayer::playNeedsOpenSound()
+void MediaPlayerTest::playNeedsOpenSound()
 {
     QFETCH(std::function<void(TMediaPlayer&)>, before);
 
@@ -360,7 +365,7 @@ void TestMediaPlayer::playNeedsOpenSound()
     QVERIFY(!player.isPlaying());
 }
 
-void TestMediaPlayer::openStopsPlayingSound()
+void MediaPlayerTest::openStopsPlayingSound()
 {
     TMediaPlayer player;
     open(player, longSound);
@@ -370,7 +375,7 @@ void TestMediaPlayer::openStopsPlayingSound()
     QVERIFY(!player.isPlaying());
 }
 
-void TestMediaPlayer::playAfterEndStartsAgain()
+void MediaPlayerTest::playAfterEndStartsAgain()
 {
     TMediaPlayer player;
     open(player, shortSound);
@@ -381,7 +386,7 @@ void TestMediaPlayer::playAfterEndStartsAgain()
     QVERIFY(player.isPlaying());
 }
 
-void TestMediaPlayer::closeLeavesOtherPlayersAlone()
+void MediaPlayerTest::closeLeavesOtherPlayersAlone()
 {
     TMediaPlayer first;
     TMediaPlayer second;
@@ -415,7 +420,7 @@ bool audioThreadRuns()
 // Once nothing plays, the device closes, so that no thread of the sound
 // wakes while the game is idle; the next sound opens it again and plays to
 // its end.
-void TestMediaPlayer::deviceClosesWhileIdle()
+void MediaPlayerTest::deviceClosesWhileIdle()
 {
     TMediaPlayer player;
     open(player, shortSound);
@@ -427,7 +432,7 @@ void TestMediaPlayer::deviceClosesWhileIdle()
     }
 }
 
-void TestMediaPlayer::playsOtherFormats_data()
+void MediaPlayerTest::playsOtherFormats_data()
 {
     QTest::addColumn<QString>("path");
 
@@ -436,7 +441,7 @@ void TestMediaPlayer::playsOtherFormats_data()
     QTest::newRow("24-bit stereo, 96000 Hz") << "Audio\\studio.wav";
 }
 
-void TestMediaPlayer::playsOtherFormats()
+void MediaPlayerTest::playsOtherFormats()
 {
     QFETCH(QString, path);
 
@@ -450,7 +455,7 @@ void TestMediaPlayer::playsOtherFormats()
     QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), endWaitMs);
 }
 
-void TestMediaPlayer::refusesHostileFiles_data()
+void MediaPlayerTest::refusesHostileFiles_data()
 {
     QTest::addColumn<QString>("file");
 
@@ -465,7 +470,7 @@ void TestMediaPlayer::refusesHostileFiles_data()
 }
 
 // Each in a child of its own, whose memory shows what the open took.
-void TestMediaPlayer::refusesHostileFiles()
+void MediaPlayerTest::refusesHostileFiles()
 {
     QFETCH(QString, file);
 
@@ -480,7 +485,7 @@ void TestMediaPlayer::refusesHostileFiles()
             QStringLiteral("%1 kB at the peak, %2 kB for a good sound").arg(hostile.peakKb).arg(reference.peakKb)));
 }
 
-void TestMediaPlayer::diagnosticsOnlyWhenSwitchedOn_data()
+void MediaPlayerTest::diagnosticsOnlyWhenSwitchedOn_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
@@ -495,7 +500,7 @@ void TestMediaPlayer::diagnosticsOnlyWhenSwitchedOn_data()
                              << "not a RIFF WAVE file";
 }
 
-void TestMediaPlayer::diagnosticsOnlyWhenSwitchedOn()
+void MediaPlayerTest::diagnosticsOnlyWhenSwitchedOn()
 {
     QFETCH(QString, path);
     QFETCH(QString, reason);
@@ -512,7 +517,7 @@ void TestMediaPlayer::diagnosticsOnlyWhenSwitchedOn()
 // A machine where SDL's library is broken (an empty file under its name, as
 // "file too short" reports it), is another library under its name, or is
 // missing plays every sound in silence, and says why once.
-void TestMediaPlayer::silentWithoutSdl_data()
+void MediaPlayerTest::silentWithoutSdl_data()
 {
     QTest::addColumn<QString>("standIn"); // what lies under SDL's name; empty: an empty file
     QTest::addColumn<QString>("why");
@@ -524,7 +529,7 @@ void TestMediaPlayer::silentWithoutSdl_data()
     QTest::newRow("another library") << QString::fromLocal8Bit(qtCore.dli_fname) << "undefined symbol: SDL_SetHint";
 }
 
-void TestMediaPlayer::silentWithoutSdl()
+void MediaPlayerTest::silentWithoutSdl()
 {
     QFETCH(QString, standIn);
     QFETCH(QString, why);
@@ -554,7 +559,7 @@ void TestMediaPlayer::silentWithoutSdl()
 // gives up only after half a minute): the sound opens and plays at once, and
 // the program ends while the sound thread still waits, before libpulse has
 // given up and SDL has said what it opened instead.
-void TestMediaPlayer::endsAtOnceWhileServerHangs()
+void MediaPlayerTest::endsAtOnceWhileServerHangs()
 {
     QTemporaryDir socketDir;
     QVERIFY(socketDir.isValid());
@@ -579,7 +584,7 @@ void TestMediaPlayer::endsAtOnceWhileServerHangs()
 // SDL's close of the device never ends (tests/support/stuckclose.cpp): a
 // sound played to its end, the device closing after it, and the program
 // still ends at once.
-void TestMediaPlayer::endsAtOnceWhileDeviceCloses()
+void MediaPlayerTest::endsAtOnceWhileDeviceCloses()
 {
     QTemporaryDir markDir;
     QVERIFY(markDir.isValid());
@@ -610,7 +615,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (child)
         return reportOpen(qEnvironmentVariable(childOpens));
-    TestMediaPlayer test;
+    MediaPlayerTest test;
     return QTest::qExec(&test, argc, argv);
 }
 

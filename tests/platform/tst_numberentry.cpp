@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The number the player types, as the game converts it: decimal and the hex
+// forms, blanks and signs, the 32-bit range, and what is refused.
 #include "system/numberentry.h"
 
 #include <QtTest>

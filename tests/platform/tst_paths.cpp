@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The game's Windows-style paths on a system whose names have a letter case:
+// each name found whatever its case, and a folder's changes seen although its
+// listing is kept.
 #include "system/paths.h"
 
 #include <QtTest>

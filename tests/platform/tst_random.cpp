@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The game's random numbers: the sequences a seed gives for each bound,
+// Randomize reseeding from the time of day a test puts in place, the real
+// time of day read in UTC, and the rounding, halves to the even neighbour and
+// saturating beyond 64 bits.
 #include "system/random.h"
 #include "system/rounding.h"
 

@@ -18,7 +18,7 @@ bool soundBackEndLoaded()
 
 } // namespace
 
-class TestSoundStart : public QObject {
+class SoundStartTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -27,7 +27,7 @@ private slots:
 
 // The window comes up with no sound library in the process; once it has
 // been painted, the back end arrives by itself and the first sound finds it.
-void TestSoundStart::loadedOnlyAfterFirstPaint()
+void SoundStartTest::loadedOnlyAfterFirstPaint()
 {
     QVERIFY(!soundBackEndLoaded());
     QWidget window;
@@ -47,5 +47,5 @@ void TestSoundStart::loadedOnlyAfterFirstPaint()
     QVERIFY(player.isPlaying());
 }
 
-QTEST_MAIN(TestSoundStart)
+QTEST_MAIN(SoundStartTest)
 #include "tst_soundstart.moc"
