@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QtTest>
 
-#define WINDOWS_PLATFORM_TEST_MAIN(TestObject)                                                                        \
+#define WINDOWS_PLATFORM_TEST_MAIN(TestObject)                                                                         \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
         qputenv("QT_QPA_PLATFORM", "windows");                                                                         \
