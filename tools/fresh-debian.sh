@@ -12,8 +12,8 @@
 # The root is made once per state of the mirror and kept as a tarball in the
 # cache (tools/caches.sh: /var/cache/tavelira-fresh-debian), keyed by the
 # mirror's Release file and the sources written into it; each run unpacks it
-# afresh. The packages apt fetches are kept there too, so a second run
-# downloads only apt's lists. The root's /proc, /sys, /dev, /dev/pts and
+# afresh. The packages apt fetches are kept there too and linked into the
+# next root, so a second run downloads only apt's lists. The root's /proc, /sys, /dev, /dev/pts and
 # /dev/shm are mounted in a mount namespace of its own: they go with the run's
 # last process, however it ends.
 #
@@ -79,9 +79,16 @@ unpack_root() { # folder: a fresh root with this tree, as git keeps it and as it
     tar -C "$here" --no-recursion -T - -cf - | tar -C "$root/src" -xf -
 }
 
+share_packages() { # from to: apt's downloaded packages, linked where they can be, else copied
+  find "$1" -maxdepth 1 -name '*.deb' -exec cp -l -n -t "$2" {} + 2>/dev/null ||
+    find "$1" -maxdepth 1 -name '*.deb' -exec cp -n -t "$2" {} +
+}
+
 run_in_root() { # folder, command: in a mount namespace of its own
-  local root=$1
+  local root=$1 status=0
   shift
+  # Each root downloads into its own folder (apt locks it), from and into the cache.
+  share_packages "$cache/archives" "$root/var/cache/apt/archives"
   # Inside another such root (this script's own stage, run there), / is no
   # mount point and cannot be made private: its mounts are already the outer
   # run's namespace's alone.
@@ -89,17 +96,18 @@ run_in_root() { # folder, command: in a mount namespace of its own
   if mountpoint -q /; then propagation=private; fi
   unshare --mount --propagation "$propagation" bash -c '
     set -e
-    root=$1 archives=$2
-    shift 2
+    root=$1
+    shift
     mount -t proc proc "$root/proc"
     mount -t sysfs sysfs "$root/sys"
     mount --bind /dev "$root/dev"
     mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts"
     mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
-    mount --bind "$archives" "$root/var/cache/apt/archives"
     exec chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       HOME=/root TERM=dumb JOBS="$JOBS" bash -c "$*"
-  ' fresh-debian "$root" "$cache/archives" "$@"
+  ' fresh-debian "$root" "$@" || status=$?
+  share_packages "$root/var/cache/apt/archives" "$cache/archives"
+  return $status
 }
 
 case ${1:-} in

@@ -24,13 +24,20 @@ packages=(
   qt6-translations-l10n
 )
 case ${1:-} in
-  --tests) packages+=(git xvfb openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian autopkgtest clang-format-14 dbus-daemon at-spi2-core python3-pyatspi weston xwayland debootstrap) ;;
+  --tests) packages+=(git xvfb openbox xdotool xclip x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra faketime clang libclang-rt-14-dev espeak-ng sox ffmpeg python3 desktop-file-utils appstream debhelper lintian autopkgtest clang-format-14 dbus-daemon at-spi2-core python3-pyatspi orca weston xwayland debootstrap) ;;
   --windows) packages+=(mingw-w64 ninja-build wine64 nsis dpkg-dev zip unzip xvfb openbox xdotool x11-utils imagemagick) ;;
   # npm comes with Debian's nodejs as a package of its own, inside other builds of node.
   --web) packages+=(emscripten ninja-build dpkg-dev chromium brotli python3 imagemagick)
     command -v npm >/dev/null || packages+=(nodejs npm) ;;
   --only) shift; packages=("$@") ;;
 esac
+
+# apt waits for dpkg's lock (DPkg::Lock::Timeout below) but not for those of
+# its lists and downloads: the project's installs, which the test stages start
+# side by side, wait here for each other, and then see what the others installed.
+lock=/run/lock/tavelira-install-deps.lock
+{ exec 8>>"$lock"; } 2>/dev/null || { exec 8<"$lock"; } 2>/dev/null || exec 8</dev/null
+flock 8
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -116,7 +123,7 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-# Several installs at once (the test stages, other users) wait for apt's lock.
+# Other users' installs hold dpkg's lock for a while: apt waits for it.
 apt_get() {
   as_root "packages are missing" "apt-get update && apt-get install --no-install-recommends ${missing[*]}" \
     env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"

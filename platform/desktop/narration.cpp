@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/narration.h"
 
+#include "desktop/announcer.h"
+#include "desktop/shownstates.h"
+
 #include <QAbstractItemView>
-#include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -17,7 +21,8 @@ namespace platform {
 namespace {
 
 // Follows the focus through the application and gives each control that gets
-// it its name and the news.
+// it its name and the news; says at once the news that comes while the
+// focus stays.
 class Narrator : public QObject {
 public:
     static Narrator& instance()
@@ -49,55 +54,47 @@ public:
         }
     }
 
-    // Qt 6.4 tells a reader of a new name or description without its text,
-    // and Orca 43 then says nothing; what it says is the control that gets
-    // the focus. So the text joins the focused control's name, read when the
-    // player asks where the focus is, and is news for the next control.
+    void captionGiven(QLabel* label)
+    {
+        for (Group& g : groups_) {
+            if (g.labels.contains(label)) {
+                g.given = true;
+                settleLater();
+            }
+        }
+    }
+
     void announce(const QString& text)
     {
-        QWidget* focus = QApplication::focusWidget();
-        if (!focus)
-            return;
-        if (announced_ != focus) {
-            restoreName();
-            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(focus);
-            ownName_ = focus->accessibleName();
-            spokenName_ = iface ? iface->text(QAccessible::Name) : QString();
-            announced_ = focus;
-        }
-        focus->setAccessibleName(spokenName_ + QStringLiteral(". ") + text);
-        announcement_ = text;
+        pending_.append(text);
+        settleLater();
     }
+
+    void describeBoxes(std::function<QString(const QString&)> context) { boxContext_ = std::move(context); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show) {
-            for (Group& g : groups_) {
-                if (g.labels.contains(watched))
-                    g.shown = true;
-            }
-        }
+        if (event->type() == QEvent::Show && watched != qApp)
+            settleLater();
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) && untitled_
+            && QApplication::activeWindow() == untitled_)
+            retitle();
         return false;
     }
 
 private:
     struct Group {
         QList<QPointer<QLabel>> labels;
-        QString heard;
-        bool shown = false; // shown since last heard
+        QString heard;      // the text last heard
+        bool given = false; // a caption given since
     };
 
     Narrator() : QObject(qApp)
     {
+        // A reader that is told the labels' news reads the window too.
+        tellShownStates();
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
-    }
-
-    void restoreName()
-    {
-        if (announced_)
-            announced_->setAccessibleName(ownName_);
-        announced_ = nullptr;
     }
 
     // The control a reader is told of: an editor within a view's viewport
@@ -111,13 +108,6 @@ private:
         return w;
     }
 
-    void clearDescription()
-    {
-        if (described_)
-            described_->setAccessibleDescription(QString());
-        described_ = nullptr;
-    }
-
     static QString shownText(const Group& g)
     {
         QStringList parts;
@@ -128,43 +118,135 @@ private:
         return parts.join(u' ');
     }
 
+    // The news since it was last taken, but what `heardWith` already says.
+    QStringList takeNews(const QString& heardWith)
+    {
+        QStringList news = std::exchange(pending_, QStringList());
+        for (Group& g : groups_) {
+            const QString text = shownText(g);
+            if (text.isEmpty())
+                continue;
+            const bool fresh = g.given || text != g.heard;
+            g.heard = text;
+            g.given = false;
+            if (fresh && !heardWith.contains(text))
+                news.append(text);
+        }
+        return news;
+    }
+
+    void clearDescription()
+    {
+        if (described_)
+            described_->setAccessibleDescription(QString());
+        described_ = nullptr;
+    }
+
+    // Called before a reader is told of the focus, which it then reads with
+    // its description.
     void focusMoved(QWidget* focus)
     {
-        if (announced_ != focus)
-            restoreName();
         QWidget* now = focus ? readerControl(focus) : nullptr;
         if (described_ != now)
             clearDescription();
         if (!now)
             return;
-        const auto name = names_.constFind(now);
-        if (name != names_.constEnd())
-            now->setAccessibleName(plainWords((*name)()));
-        const QString ownName = now->accessibleName();
-        QStringList news;
-        if (focus != announced_ && !announcement_.isEmpty())
-            news.append(std::exchange(announcement_, QString()));
-        for (Group& g : groups_) {
-            const QString text = shownText(g);
-            const bool fresh = g.shown || text != g.heard;
-            g.heard = text;
-            g.shown = false;
-            if (fresh && !text.isEmpty() && !ownName.contains(text))
-                news.append(text);
+        renameShown();
+        QStringList description = takeNews(now->accessibleName());
+        if (auto* box = qobject_cast<QDialog*>(now->window())) {
+            if (box_ != box) {
+                box_ = box;
+                boxNews_.clear();
+                untitleBehind(box);
+            }
+            boxNews_.append(description);
+            description = boxNews_;
+            if (const QString context = boxContext_ ? boxContext_(box->windowTitle()) : QString(); !context.isEmpty())
+                description.append(context);
         }
-        if (!news.isEmpty()) {
-            now->setAccessibleDescription(news.join(u' '));
+        if (!description.isEmpty()) {
+            now->setAccessibleDescription(description.join(u' '));
             described_ = now;
         }
+        settleLater();
+    }
+
+    // A reader says the window's title each time the window is active again
+    // after a box, as though it were another window: from the box's opening
+    // to the player's next key or click in the window, it has no name of its
+    // own (an empty one would give the title again).
+    void untitleBehind(QDialog* box)
+    {
+        QWidget* window = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+        if (!window || qobject_cast<QDialog*>(window) || window == untitled_)
+            return;
+        retitle();
+        untitled_ = window;
+        ownTitle_ = window->accessibleName();
+        window->setAccessibleName(QStringLiteral(" "));
+        qApp->installEventFilter(this);
+    }
+
+    void retitle()
+    {
+        if (untitled_)
+            untitled_->setAccessibleName(ownTitle_);
+        untitled_ = nullptr;
+        qApp->removeEventFilter(this);
+    }
+
+    // Each shown control named after labels has the name they give now, for
+    // a reader that reads the whole window as well as for the focus.
+    void renameShown()
+    {
+        for (auto [control, name] : names_.asKeyValueRange()) {
+            if (control->isVisible()) {
+                if (const QString now = plainWords(name()); now != control->accessibleName())
+                    control->setAccessibleName(now);
+            }
+        }
+    }
+
+    void settleLater()
+    {
+        if (settling_)
+            return;
+        settling_ = true;
+        QTimer::singleShot(0, this, [this] {
+            settling_ = false;
+            settle();
+        });
+    }
+
+    // The news that came after the focus was told of. While no window has
+    // the focus, a box is opening, or the focused control was hidden (the
+    // focus moves on after the handler), it waits for the control that gets it.
+    void settle()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !focus->isVisible() || !focus->window()->isActiveWindow())
+            return;
+        if (QWidget* box = QApplication::activeModalWidget(); box && box != focus->window())
+            return;
+        renameShown();
+        const QStringList news = takeNews(readerControl(focus)->accessibleName());
+        if (news.isEmpty())
+            return;
+        if (box_ == focus->window())
+            boxNews_.append(news);
+        sayNow(focus->window(), news.join(u' '));
     }
 
     QHash<QWidget*, std::function<QString()>> names_;
     QList<Group> groups_;
+    QStringList pending_; // announced, not yet heard
     QPointer<QWidget> described_;
-    QPointer<QWidget> announced_;
-    QString ownName_;      // its name as the program set it
-    QString spokenName_;   // its name as a reader had it
-    QString announcement_; // news for the next control
+    QPointer<QDialog> box_;      // the box the focus was last in
+    QPointer<QWidget> untitled_; // the window behind a box, told of with no name
+    QString ownTitle_;
+    QStringList boxNews_; // the news it opened with
+    std::function<QString(const QString&)> boxContext_;
+    bool settling_ = false;
 };
 
 } // namespace
@@ -196,9 +278,19 @@ void tellNews(const QList<QList<QLabel*>>& groups)
     Narrator::instance().addGroups(groups);
 }
 
+void captionGiven(QLabel* label)
+{
+    Narrator::instance().captionGiven(label);
+}
+
 void announce(const QString& text)
 {
     Narrator::instance().announce(text);
+}
+
+void describeBoxes(std::function<QString(const QString&)> context)
+{
+    Narrator::instance().describeBoxes(std::move(context));
 }
 
 } // namespace platform

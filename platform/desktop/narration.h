@@ -2,13 +2,11 @@
 #pragma once
 // What a screen reader is told besides a control's own text. A reader speaks
 // the control that gets the focus: its name, its role, its description. What
-// a window shows only in labels would never be heard; Qt 6.4 has no call
-// that announces a text, and tells of a changed name or description without
-// the new text, which Orca 43 then cannot say. So the texts of labels reach
-// the reader as the name or the description of the control that next gets
-// the focus, in the window or in a box over it; each new text once. An
-// in-place editor within an item view is told of as the view, which is what
-// a reader presents.
+// a window shows only in labels would never be heard. So the texts of labels
+// are news: joined to the description of the control that gets the focus as
+// they come, or, where the focus stays where it was, said at once (see
+// announcer.h); each new text once. An in-place editor within an item view is
+// told of as the view, which is what a reader presents.
 
 #include <QList>
 #include <QString>
@@ -30,16 +28,21 @@ void nameAfter(QWidget* control, std::function<QString()> name);
 
 // Labels whose texts are news. Each group of labels is read as one text (a
 // number and its unit): their shown texts, in plain words. A group is news
-// when one of its labels is shown or its text differs from the one last
-// heard; the control that gets the focus then has the news in its accessible
-// description, and keeps it until the focus leaves it. A text the control's
-// own name already says is heard with it.
+// while it shows a text other than the one last heard, or once one of its
+// labels is given a caption again (captionGiven), even the same one; a label
+// shown again with the text already heard is no news. A text the focused
+// control's own name already says is heard with it.
 void tellNews(const QList<QList<QLabel*>>& groups);
 
-// The text said on the control that has the focus: it joins the control's
-// accessible name until the focus leaves it, and is news for the control
-// that gets the focus next (a reader may not say a changed name at once);
-// nothing without a focused control.
+// The label was given its caption: news once shown, even if heard before.
+void captionGiven(QLabel* label);
+
+// The text is news, said with the labels' news of the same step.
 void announce(const QString& text);
+
+// While a box is open, each of its controls has as its description the news
+// the box opened with and what `context` gives for the box's title (nothing
+// for none): what the window behind it shows that the question needs.
+void describeBoxes(std::function<QString(const QString& title)> context);
 
 } // namespace platform

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/dialogs.h"
 
+#include "desktop/announcer.h"
 #include "desktop/narration.h"
 #include "widgets/latinkey.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -104,6 +106,10 @@ public:
         centreOnScreen(this);
         (focus ? focus : buttons_.first())->setFocus();
         exec();
+        // Qt 6.4's page platform leaves no window active once a box closes:
+        // the window it blocked takes the keyboard back, as on a desktop.
+        if (parentWidget() && QGuiApplication::platformName() == QStringLiteral("wasm"))
+            parentWidget()->activateWindow();
         return result_;
     }
 
@@ -202,11 +208,19 @@ std::optional<QString> realInputBox(const QString& caption, const QString& promp
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(textLabel(prompt));
-    auto* field = new QLineEdit(defaultText);
+    QLabel* label = textLabel(prompt);
+    layout->addWidget(label);
+    auto* field = new QLineEdit;
+    {
+        // Its caret, set up before the box is shown, would be taken for the focus.
+        const Unheard unheard;
+        field->setMaxLength(255);
+        field->setText(defaultText);
+    }
     field->setAccessibleName(plainWords(prompt));
-    field->setMaxLength(255);
     field->setMinimumWidth(240);
+    // The prompt is the field's label, so a reader says it once, with the field.
+    label->setBuddy(field);
     layout->addWidget(field);
     ButtonBox dialog(caption, QStyle::SP_CustomBase, content,
                      {{QStringLiteral("OK"), ModalResult::Ok}, {QStringLiteral("Cancel"), ModalResult::Cancel}},

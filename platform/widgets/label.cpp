@@ -20,6 +20,7 @@ void TLabel::setCaption(const QString& text)
     setText(text);
     // A letter-spaced caption is read as words; shown as it is.
     setAccessibleName(plainWords(text));
+    captionGiven(this);
     const QPoint topLeft = pos();
     resize(fontMetrics().horizontalAdvance(text), fontMetrics().height());
     move(topLeft);

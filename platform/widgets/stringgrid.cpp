@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/stringgrid.h"
 
+#include "desktop/announcer.h"
 #include "widgets/handler.h"
 
 #include <QAccessible>
@@ -13,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace platform {
 
@@ -248,6 +250,11 @@ bool TStringGrid::hasGridFocus() const
 
 void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    // Qt tells a reader of the new current cell as the focus, even while the
+    // grid is hidden or another control has the focus.
+    std::optional<Unheard> unheard;
+    if (!hasGridFocus())
+        unheard.emplace();
     QTableWidget::currentChanged(current, previous);
     if (editor_ && editor_->isModified())
         item(previous.row(), previous.column())->setText(editor_->text());

@@ -6,6 +6,7 @@
 #   name         the focused control's name changed
 #   description  the focused control's description changed
 #   window       a window was activated (its title as the name)
+#   notify       a notification was shown, to be said at once
 # usage: listen.py APPLICATION-NAME LOG
 import sys
 
@@ -43,6 +44,9 @@ def on_event(event):
             write("focus", obj)
     elif event.type.startswith("window:activate"):
         write("window", obj)
+    elif event.type.startswith("object:state-changed:showing"):
+        if event.detail1 and obj.getRole() == pyatspi.ROLE_NOTIFICATION:
+            write("notify", obj)
     elif obj == focused and event.type.startswith("object:property-change:accessible-name"):
         write("name", obj)
     elif obj == focused and event.type.startswith("object:property-change:accessible-description"):
@@ -53,6 +57,7 @@ def on_event(event):
 pyatspi.Registry.registerEventListener(
     on_event,
     "object:state-changed:focused",
+    "object:state-changed:showing",
     "object:property-change:accessible-name",
     "object:property-change:accessible-description",
     "window:activate",

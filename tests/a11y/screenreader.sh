@@ -78,10 +78,10 @@ year_and_end() {
   step 'focus\|table cell\|Пища \(т\)\|' Down Down Down
   step 'focus\|text\|Выберите категорию и введите количество: Пища \(т\)\|' Tab
   step 'focus\|push button\|Купить\|' 2 Tab Tab
-  step 'name\|push button\|Купить\. Пища \(т\): 185, Деньги\(буксики\): [0-9]+\|' space
-  # Qt 6.4 sends a new name without its text, which Orca cannot say: the
-  # result is also news for the next control.
-  step 'focus\|push button\|Продать\|Пища \(т\): 185, Деньги\(буксики\): [0-9]+' Tab
+  # The result is said at once, the focus staying on the button, and is no
+  # news for the next control.
+  step 'notify\|notification\|Пища \(т\): 185, Деньги\(буксики\): [0-9]+\|' space
+  step 'focus\|push button\|Продать\|' Tab
   shot 1200-after-trade
   # Past the grid and the entry field.
   step 'focus\|push button\|Закончить торг\|' Tab Tab Tab
@@ -91,10 +91,11 @@ year_and_end() {
   # The war: its question, then the recruits' box with the scouting report.
   set_clock "2026-01-01 10:00:01"
   step 'focus\|push button\|OK\|' Tab
-  step 'focus\|push button\|OK\|' Return
+  # A question of fortune has the treasury as its description.
+  step 'focus\|push button\|OK\|Деньги\(буксики\): [0-9]+' Return
   wait_until "the war's question" open_box
   shot war-question
-  step 'focus\|text\|Введите число солдат\|Разведка противника: [0-9]+ человек' Return
+  step 'focus\|text\|Введите число солдат\|Разведка противника: [0-9]+ человек Деньги\(буксики\): [0-9]+, Солдаты: [0-9]+, Цена 1 ед\.: [0-9]+' Return
   # Told once the box is the active window, where a reader listens for it.
   check "the recruits' field told after its box was active" \
     grep -A1 '^window|dialog|РЕКРУТЫ|' "$heard_log" | grep -q '^focus|text|Введите число солдат|'
@@ -102,14 +103,16 @@ year_and_end() {
   keys 0 Return
   wait_until "the boxes to close" no_box
   # With no window manager here, the window is given the focus back by hand.
-  step 'focus\|push button\|БАЛАНС\|(ПОБЕДА ! ПРИМИТЕ ТРОФЕИ !|ПОРАЖЕНИЕ ! ЗАПЛАТИТЕ КОНТРИБУЦИЮ !) Проверьте свой баланс !' \
+  # The outcome comes with the focus, or after it and is said at once.
+  step '(focus\|push button\|БАЛАНС|notify\|notification)\|(ПОБЕДА ! ПРИМИТЕ ТРОФЕИ !|ПОРАЖЕНИЕ ! ЗАПЛАТИТЕ КОНТРИБУЦИЮ !) Проверьте свой баланс !\|?' \
     windowfocus_main
   shot 1200-outcome
   step 'focus\|push button\|ДАЛЬШЕ\|' Tab
   step 'focus\|push button\|Аллея героев\|ВАШЕ ВЕЛИЧЕСТВО, Вы набрали -?[0-9]+ очков за 1 лет До новых встреч !' \
     Return
   shot final
-  step 'focus\|text\|Введите своё имя\|1201 год' Return
+  # The year moved on at the final screen, and was said there.
+  step 'focus\|text\|Введите своё имя\|' Return
   step 'focus\|push button\|ОК\|' K o r o l Tab
   keys Return
   wait_until "the hall" grep -q '^Korol' "$run/rez.txt"

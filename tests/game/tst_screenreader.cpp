@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is given through a year played by keyboard: the role,
 // name and description of the control that has the focus at each step, in the
-// window and in the real boxes, each label's news heard once.
+// window and in the real boxes, and what it is told to say at once; each
+// label's news heard once, at its step.
 
 #include "gamefixture.h"
 #include "modalbox.h"
@@ -122,25 +123,28 @@ void ScreenReaderTest::oneYear_data()
     const auto button = QAccessible::Button;
     const auto text = QAccessible::EditableText;
     const QString ok = QStringLiteral("OK");
+    const QString treasury = QStringLiteral("Деньги\\(буксики\\): \\d+");
     QTest::newRow("wife") << 36000017 << QStringList{"[Return]"}
-                          << QStringList{box(button, ok, QStringLiteral("ХОЧУ \\d+ буксиков"))}
+                          << QStringList{box(button, ok, QStringLiteral("ХОЧУ \\d+ буксиков ") + treasury)}
                           << QStringLiteral("Жена осталась довольной Проверьте свой баланс !");
     QTest::newRow("daughter") << 36000022 << QStringList{"[Escape]"}
-                              << QStringList{box(button, ok, QStringLiteral("ХОЧУ ЗАМУЖ и \\d+ буксиков"))}
+                              << QStringList{box(button, ok, QStringLiteral("ХОЧУ ЗАМУЖ и \\d+ буксиков ") + treasury)}
                               << QStringLiteral("Жених дочери скрылся и прихватил деньги ! Проверьте свой баланс !");
     QTest::newRow("war") << 36000012 << QStringList{"[Return]", "0"}
-                         << QStringList{box(button, ok, QString()),
+                         << QStringList{box(button, ok, treasury),
                                         box(text, QStringLiteral("Введите число солдат"),
-                                            QStringLiteral("Разведка противника: \\d+ человек"))}
+                                            QStringLiteral("Разведка противника: \\d+ человек ") + treasury
+                                                + QStringLiteral(", Солдаты: \\d+, Цена 1 ед\\.: \\d+"))}
                          << QStringLiteral("(ПОБЕДА ! ПРИМИТЕ ТРОФЕИ !|ПОРАЖЕНИЕ ! ЗАПЛАТИТЕ КОНТРИБУЦИЮ !) "
                                            "Проверьте свой баланс !");
     QTest::newRow("offer") << 36000000 << QStringList{"0"}
                            << QStringList{box(text, QStringLiteral("Введите Вашу сумму"),
-                                              QStringLiteral("Предлагаю вложить деньги под \\d+ процентов !"))}
+                                              QStringLiteral("Предлагаю вложить деньги под \\d+ процентов ! ")
+                                                  + treasury)}
                            << QStringLiteral("(Банк прогорел, прибыль 0 буксиков|Ваша прибыль: 0 буксиков) "
                                              "Проверьте свой баланс !");
-    // The inheritance shows the text Label3 had last, already heard.
-    QTest::newRow("inheritance") << 36000001 << QStringList{"[Return]"} << QStringList{box(button, ok, QString())}
+    // The inheritance shows the text Label3 had last, already heard: no news.
+    QTest::newRow("inheritance") << 36000001 << QStringList{"[Return]"} << QStringList{box(button, ok, treasury)}
                                  << QStringLiteral("Вас ждёт сюрприз ! Проверьте свой баланс !");
 }
 
@@ -178,15 +182,26 @@ void ScreenReaderTest::oneYear()
     QTest::keyClicks(focused(), QStringLiteral("2"));
     tabTo(form.Button11);
     CHECK_HEARD(button, QStringLiteral("Купить"), QString());
+    // The trade's result is said at once on the button (tests/a11y/ hear
+    // it), and is no news for the next control.
     press(Qt::Key_Space);
-    CHECK_HEARD(
-        button,
-        QStringLiteral("Купить. Пища \\(т\\): %1, Деньги\\(буксики\\): %2").arg(form.kol[Food]).arg(form.kol[Money]),
-        QString());
-    const QString holdings
-        = QStringLiteral("Пища \\(т\\): %1, Деньги\\(буксики\\): %2").arg(form.kol[Food]).arg(form.kol[Money]);
-    press(Qt::Key_Tab); // the result is news for the next control
-    CHECK_HEARD(button, QStringLiteral("Продать"), holdings);
+    settle();
+    CHECK_HEARD(button, QStringLiteral("Купить"), QString());
+    press(Qt::Key_Tab);
+    settle();
+    CHECK_HEARD(button, QStringLiteral("Продать"), QString());
+    // A refused trade changes nothing: its box was the news.
+    form.Edit1->setText(QStringLiteral("99999"));
+    bool refused = false;
+    whenBoxShown([&refused](QDialog* box) {
+        refused = true;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    press(Qt::Key_Space);
+    QVERIFY(refused);
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(heard().description, QString());
     tabTo(form.Button10);
     CHECK_HEARD(button, QStringLiteral("Закончить торг"), QString());
     press(Qt::Key_Return);
@@ -218,8 +233,8 @@ void ScreenReaderTest::oneYear()
                 QStringLiteral("ВАШЕ ВЕЛИЧЕСТВО, Вы набрали %1 очков за 1 лет До новых встреч !").arg(form.ochki));
     tabTo(form.BitBtn3);
     press(Qt::Key_Return);
-    // The year moves on once the focus is on the hall: it is news for the name.
-    CHECK_HEARD(text, QStringLiteral("Введите своё имя"), QStringLiteral("1201 год"));
+    // The year, moved on once the focus was on the hall, was said there.
+    CHECK_HEARD(text, QStringLiteral("Введите своё имя"), QString());
 }
 
 // The boxes' letter-spaced texts are read as words, shown as they are.

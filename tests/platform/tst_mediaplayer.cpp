@@ -2,8 +2,9 @@
 // The sound player: sounds that fail to open leave none, names in any letter
 // case, Play only on an open sound and again after its end, other players left
 // alone, the device closed while idle, the formats it plays and the hostile
-// files it refuses, its diagnostics only when switched on, silence without
-// SDL, and an end at once while the sound server hangs or the device closes.
+// files it refuses, its diagnostics only when switched on, ALSA's too, silence
+// without SDL, and an end at once while the sound server hangs or the device
+// closes.
 #include "heldsound.h"
 #include "media/mediaplayer.h"
 #include "system/errors.h"
@@ -248,6 +249,7 @@ private slots:
     void diagnosticsOnlyWhenSwitchedOn();
     void silentWithoutSdl_data();
     void silentWithoutSdl();
+    void alsaMessagesInTheCategory();
     void endsAtOnceWhileServerHangs();
     void endsAtOnceWhileDeviceCloses();
 
@@ -553,6 +555,28 @@ void MediaPlayerTest::silentWithoutSdl()
     QVERIFY2(log.contains(why) && log.contains("playing in silence"), qPrintable(log));
     // The file's own faults are still found without SDL.
     QCOMPARE(openInChild("Audio\\missing.wav", {}, {noSdl}).outcome, QStringLiteral("Couldn't open Audio/missing.wav"));
+}
+
+// ALSA's complaints, here of a card that is not there, reach the sound's
+// category and never the program's standard error on their own; SDL's silent
+// driver then plays the sound.
+void MediaPlayerTest::alsaMessagesInTheCategory()
+{
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa)
+        QSKIP("no ALSA library here");
+    dlclose(alsa);
+    const QStringList noCard{"SDL_AUDIODRIVER=alsa", "ALSA_CARD=TaveliraNoSuchCard", "ALSA_PCM_CARD"};
+
+    const ChildOpen silent = openInChild(longSound, {}, noCard);
+    QCOMPARE(silent.outcome, QStringLiteral("opened"));
+    QCOMPARE(silent.log, QByteArray());
+    const ChildOpen speaking = openInChild(longSound, soundInfo, noCard);
+    QCOMPARE(speaking.outcome, QStringLiteral("opened"));
+    const QString log = QString::fromUtf8(speaking.log);
+    QVERIFY2(log.contains("tavelira.media.sound: ALSA lib ") && log.contains("'TaveliraNoSuchCard'"), qPrintable(log));
+    for (const QString& line : log.split(u'\n', Qt::SkipEmptyParts))
+        QVERIFY2(line.startsWith("tavelira.media.sound: "), qPrintable(line));
 }
 
 // A sound server that takes the connection and never answers (libpulse

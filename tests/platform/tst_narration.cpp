@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is given: letter-spaced texts in plain words, the
-// labels' news given once to the control that gets the focus, a text
-// announced on the focused control and given to the next, and the grid's
-// editor read as its cell, its news told on the grid.
+// labels' news given once to the control that gets the focus, news that
+// comes while the focus stays said at once and given to no other control,
+// and the grid's editor read as its cell, its news told on the grid.
 
 #include "desktop/narration.h"
 #include "widgets/label.h"
@@ -100,7 +100,8 @@ void NarrationTest::plainWords()
 }
 
 // A label's text is news until a control that got the focus was given it;
-// shown again, it is news again.
+// shown again with the text already heard, it is none (a stale text); given
+// its caption again, even the same one, it is news again.
 void NarrationTest::newsHeardOnce()
 {
     Window w;
@@ -119,10 +120,13 @@ void NarrationTest::newsHeardOnce()
     w.report.hide();
     w.report.show();
     w.second.setFocus();
-    QCOMPARE(description(&w.second), QStringLiteral("Урожай 90 тонн"));
-    w.report.hide();
+    QCOMPARE(description(&w.second), QString());
+    w.report.setCaption(QStringLiteral("Урожай 90 тонн"));
     w.first.setFocus();
-    QCOMPARE(description(&w.first), QString());
+    QCOMPARE(description(&w.first), QStringLiteral("Урожай 90 тонн"));
+    w.report.hide();
+    w.second.setFocus();
+    QCOMPARE(description(&w.second), QString());
 }
 
 // The field is named after the question when it gets the focus, and the
@@ -143,21 +147,26 @@ void NarrationTest::nameSaysItsLabel()
     QCOMPARE(description(&w.field), QString());
 }
 
+// News that comes while a control keeps the focus is said at once, once the
+// handler is done (a notification: tests/a11y/ hear it), and is no news for
+// the next control; news that comes with a focus move joins the description
+// of the control that gets the focus.
 void NarrationTest::announced()
 {
     Window w;
     w.first.setFocus();
     platform::announce(QStringLiteral("Пища (т): 185"));
-    QCOMPARE(name(&w.first), QStringLiteral("first. Пища (т): 185"));
-    platform::announce(QStringLiteral("Пища (т): 187"));
-    QCOMPARE(name(&w.first), QStringLiteral("first. Пища (т): 187"));
+    QCoreApplication::processEvents();
     w.second.setFocus();
-    QCOMPARE(name(&w.first), QStringLiteral("first"));
     QCOMPARE(name(&w.second), QStringLiteral("second"));
-    QCOMPARE(w.first.accessibleName(), QString());
-    QCOMPARE(description(&w.second), QStringLiteral("Пища (т): 187")); // the last text, once
+    QCOMPARE(description(&w.second), QString());
+    platform::announce(QStringLiteral("Пища (т): 187"));
     w.first.setFocus();
-    QCOMPARE(description(&w.first), QString());
+    QCOMPARE(name(&w.first), QStringLiteral("first"));
+    QCOMPARE(description(&w.first), QStringLiteral("Пища (т): 187"));
+    QCoreApplication::processEvents();
+    w.second.setFocus();
+    QCOMPARE(description(&w.second), QString());
 }
 
 // The editor is named after its row and column; it is no child of the
