@@ -109,10 +109,11 @@ site() {
   mkdir -p "$site"
   cp "$here/web/index.html" "$here/web/storage.js" "$build/app/qtloader.js" "$site/"
   cp "$build/app/tavelira.js" "$build/app/tavelira.wasm" "$build/app/tavelira.data" "$site/"
+  cp "$here/desktop/icons/hicolor/48x48/apps/tavelira.png" "$site/icon.png"
   cp "$here/COPYING" "$site/COPYING.txt"
   cp /usr/share/doc/fonts-liberation2/copyright "$site/LiberationSans-LICENSE.txt"
   local file
-  for file in "$site"/*; do
+  for file in "$site"/*[!g]; do # a PNG is compressed already
     gzip -9 -k -n "$file"
     brotli -q 11 -k "$file"
   done

@@ -2,6 +2,7 @@
 #include "desktop/narration.h"
 
 #include "desktop/announcer.h"
+#include "desktop/shownstates.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -91,6 +92,8 @@ private:
 
     Narrator() : QObject(qApp)
     {
+        // A reader that is told the labels' news reads the window too.
+        tellShownStates();
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     }
 
@@ -148,9 +151,7 @@ private:
             clearDescription();
         if (!now)
             return;
-        const auto name = names_.constFind(now);
-        if (name != names_.constEnd())
-            now->setAccessibleName(plainWords((*name)()));
+        renameShown();
         QStringList description = takeNews(now->accessibleName());
         if (auto* box = qobject_cast<QDialog*>(now->window())) {
             if (box_ != box) {
@@ -194,6 +195,18 @@ private:
         qApp->removeEventFilter(this);
     }
 
+    // Each shown control named after labels has the name they give now, for
+    // a reader that reads the whole window as well as for the focus.
+    void renameShown()
+    {
+        for (auto [control, name] : names_.asKeyValueRange()) {
+            if (control->isVisible()) {
+                if (const QString now = plainWords(name()); now != control->accessibleName())
+                    control->setAccessibleName(now);
+            }
+        }
+    }
+
     void settleLater()
     {
         if (settling_)
@@ -215,6 +228,7 @@ private:
             return;
         if (QWidget* box = QApplication::activeModalWidget(); box && box != focus->window())
             return;
+        renameShown();
         const QStringList news = takeNews(readerControl(focus)->accessibleName());
         if (news.isEmpty())
             return;

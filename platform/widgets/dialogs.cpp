@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -103,6 +104,10 @@ public:
         centreOnScreen(this);
         (focus ? focus : buttons_.first())->setFocus();
         exec();
+        // Qt 6.4's page platform leaves no window active once a box closes:
+        // the window it blocked takes the keyboard back, as on a desktop.
+        if (parentWidget() && QGuiApplication::platformName() == QStringLiteral("wasm"))
+            parentWidget()->activateWindow();
         return result_;
     }
 

@@ -6,7 +6,9 @@
 # Orca's speech goes to its debug log (a speech server that makes no sound,
 # orca-prefs/), read line by line; every step checks all that was said from
 # its keys to the next step's, in order: each piece of news once, at its step,
-# and nothing else. The years bring the wife's request, the war with recruits
+# and nothing else; Orca's flat review of the whole window, on the trading,
+# report, outcome and final screens, reads what they show and nothing hidden.
+# The years bring the wife's request, the war with recruits
 # and the banker's stake. Skipped (77) without Orca or its bus, or while
 # another Orca runs for this user (Orca allows one).
 #
@@ -62,10 +64,10 @@ orca_stop() {
 }
 
 # What Orca said, a line each, but the keys it echoed (its speech for a key
-# ends "' {voice}", for the rest "'{voice}") and blanks, which sound as
+# ends "' {voice}", for the rest "'{voice}" or "'None") and blanks, which sound as
 # nothing; without the full stop Orca puts after a text that has none.
 transcript() {
-  sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' {.*/[\1]/p; s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\({.*\)\?$/\1/p" \
+  sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' {.*/[\1]/p; s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\({.*\|None\)\?$/\1/p" \
     "$orca_log" | sed 's/ \]$/]/; s/\.$//' | grep -vx '\[.*\]\|[[:space:]]*'
 }
 
@@ -130,6 +132,11 @@ number='[0-9]+'
 # the window the focus back.
 news='(notification )?'
 caption="Тавелира +Орнесса +г\. Корвельск"
+# The ledger as Orca's flat review reads it: a line a row.
+ledger=('Категория Количество Цена 1 ед\. Цена товара' "Деньги\\(буксики\\) $number $number")
+for row in 'Золото \(кг\)' 'Земля \(га\)' 'Пища \(т\)' 'Крестьяне' 'Солдаты'; do
+  ledger+=("$row $number $number $number")
+done
 report="Урожай $number тонн Родилось $number крестьян Жалованье $number буксиков Съедено $number тонн Без пищи и жалованья подданные гибнут !"
 
 three_years() {
@@ -142,6 +149,12 @@ three_years() {
   step 3 Tab -- 'ОК push button'
   step Return -- 'Баланс' 'table with 9 rows 4 columns' 'Ваш первоначальный капитал: 1200 год'
   shot 1200-trading
+  # The whole window, as flat review reads it (one press reads the focus,
+  # the second the window): the trading screen's labels and controls only.
+  step KP_Add KP_Add -- 'Баланс' 'table with 9 rows 4 columns' 'Ваш первоначальный капитал: 1200 год' 'Сцена' \
+    'Ваш первоначальный капитал:' '1200 год' 'Выберите категорию и введите количество:' \
+    'Деньги\(буксики\) Выберите категорию и введите количество: Деньги\(буксики\) Купить Продать Закончить торг' \
+    "${ledger[@]}"
   step Down -- 'Золото \(кг\)' '2' "$number" "$number"
   step Tab -- 'Выберите категорию и введите количество: Золото \(кг\) text'
   step 1 Tab -- 'Закончить торг push button'
@@ -153,11 +166,19 @@ three_years() {
   step Tab -- 'Закончить торг push button'
   step Return -- 'БАЛАНС push button' "$news$report"
   shot 1200-report
+  step KP_Add KP_Add -- 'БАЛАНС push button' "$report" 'Сцена' "БАЛАНС Урожай $number тонн" \
+    "Родилось $number крестьян" "Жалованье $number буксиков" "Съедено $number тонн" \
+    'Без пищи и жалованья подданные гибнут !' '1200 год' 'OK'
   step Tab -- 'OK push button'
   step Return -- 'Confirm dialog ВАШЕ ВЕЛИЧЕСТВО, жена просит денег на развлечения ! Будете давать\?' 'OK push button' "ХОЧУ $number буксиков Деньги\\(буксики\\): $number"
+  # The request and the treasury stay with every button of the box.
+  step Tab -- 'Cancel push button' "ХОЧУ $number буксиков Деньги\\(буксики\\): $number"
+  step shift+Tab -- 'OK push button' "ХОЧУ $number буксиков Деньги\\(буксики\\): $number"
   step Return -- 'БАЛАНС push button' "${news}Жена осталась довольной Проверьте свой баланс !"
   shot 1200-outcome
   step Tab -- 'ДАЛЬШЕ push button'
+  step KP_Add KP_Add -- 'ДАЛЬШЕ push button' 'Сцена' 'БАЛАНС' 'Жена осталась довольной' 'Проверьте свой баланс !' \
+    '1200 год' 'ДАЛЬШЕ'
   set_clock "2026-01-01 10:00:01"
   step Return -- 'Баланс' 'table with 9 rows 4 columns' '1201 год'
   step Tab -- 'Выберите категорию и введите количество: Золото \(кг\) text'
@@ -184,6 +205,9 @@ three_years() {
   step Tab -- 'ДАЛЬШЕ push button'
   step Return -- 'Аллея героев push button' "ВАШЕ ВЕЛИЧЕСТВО, Вы набрали $number очков за 3 лет До новых встреч !" "notification 1203 год"
   shot final
+  step KP_Add KP_Add -- 'Аллея героев push button' "ВАШЕ ВЕЛИЧЕСТВО, Вы набрали $number очков за 3 лет До новых встреч !" \
+    'Сцена' "ВАШЕ ВЕЛИЧЕСТВО, Вы набрали $number очков за 3 лет" 'До новых встреч !' 'Аллея героев' 'Выход' '1203 год' \
+    "${ledger[@]}"
   step Return -- 'Введите своё имя text'
   step K o r o l Tab -- 'ОК push button'
   # The hall is listed under the name: the next stop.

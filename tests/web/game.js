@@ -138,6 +138,7 @@ class Game {
         while (right + 1 < screen.width && isTitle(right + 1, y)) ++right;
         while (top > 0 && isTitle(x, top - 1)) --top;
         while (bottom + 1 < screen.height && isTitle(x, bottom + 1)) ++bottom;
+        if (right - left < 150) continue; // a selected cell, not a box's title bar
         let look = '';
         for (let sy = bottom + 1; sy < bottom + 120 && sy < screen.height; sy += 7)
           for (let sx = left; sx < right; sx += 7) look += screen.at(sx, sy).join(',') + ';';
@@ -236,6 +237,24 @@ class Game {
   async gridGo(row, col) {
     await this.click(this.gridPoint(col));
     await this.keys(...Array(8).fill('ArrowUp'), ...Array(row - 1).fill('ArrowDown'));
+  }
+
+  // Whether the ledger grid has the keyboard: its current cell shows selected.
+  async gridFocused() {
+    const screen = await this.screen();
+    let selected = 0;
+    for (let y = 337; y < 520; y += 2)
+      for (let x = 33; x < 760; x += 3) {
+        const [r, g, b] = screen.at(x, y);
+        if (Math.abs(r - 48) < 12 && Math.abs(g - 140) < 12 && Math.abs(b - 198) < 12) ++selected;
+      }
+    return selected > 20;
+  }
+
+  // Tab until the grid has the keyboard.
+  async focusGrid() {
+    for (let i = 0; i < 16 && !(await this.gridFocused()); ++i) await this.keys('Tab');
+    if (!(await this.gridFocused())) throw new Error('Tab never reaches the ledger grid');
   }
 
   async tradingShown() {

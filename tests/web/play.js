@@ -47,7 +47,8 @@ async function launch(profile) {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
+    // Sound only after a click or a key on the page, as most browsers allow it.
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'],
     env: {...process.env, TZ: 'UTC'},
   });
 }
@@ -107,8 +108,26 @@ const events = {
   1202: [{text: '100'}],
 };
 
+// The start screen as the desktop game draws it at 120 dpi
+// (tests/e2e/play-window.sh), against the page's: pixels that differ by more
+// than a tenth in a channel, at most one in two hundred.
+async function compareStartScreen(file) {
+  const desktop = decodePng(fs.readFileSync(path.join(__dirname, 'desktop-start.png')));
+  const page = decodePng(fs.readFileSync(file));
+  same('the start screen\'s size', [desktop.width, desktop.height], [page.width, page.height]);
+  let differ = 0;
+  for (let y = 0; y < page.height; ++y)
+    for (let x = 0; x < page.width; ++x) {
+      const [a, b] = [desktop.at(x, y), page.at(x, y)];
+      if (a.some((v, i) => Math.abs(v - b[i]) > 25)) ++differ;
+    }
+  log(`start screen: ${differ} of ${page.width * page.height} pixels differ from the desktop's`);
+  if (differ * 200 > page.width * page.height)
+    throw new Error(`the start screen differs from the desktop's in ${differ} pixels`);
+}
+
 async function reignByMouse(game) {
-  await shot(game, 'start');
+  await compareStartScreen(await shot(game, 'start'));
   await startReign(game, 3);
   await shot(game, '1200-trading');
   await trade(game, 1, 5, 'buy');
@@ -178,6 +197,130 @@ async function firstHallLine(game) {
   return pixels.join(';');
 }
 
+// --- the same reign, by keyboard alone ----------------------------------------
+
+// The trading screen's Tab order: the grid, the entry field, "БАЛАНС" (from
+// the second year on), "Закончить торг", "Купить", "Продать".
+const tabsToEndTrading = (year) => (year > 1200 ? 3 : 2);
+
+// From the grid: the row chosen, the quantity typed, the button pressed with
+// Space; then back to the grid.
+async function tradeByKeys(game, year, row, quantity, how, box) {
+  const tabs = tabsToEndTrading(year) + (how === 'sell' ? 2 : 1);
+  await game.keys(...Array(8).fill('ArrowUp'), ...Array(row - 1).fill('ArrowDown'), 'Tab');
+  await game.type(String(quantity));
+  await game.keys(...Array(tabs - 1).fill('Tab'), ' ');
+  if (box) same(`box after ${box}`, 'warning', (await game.answerBox(box)).kind);
+  else await game.expectNoBox(`${how === 'buy' ? 'buying' : 'selling'} ${quantity} of row ${row}`);
+  await game.keys(...Array(tabs).fill('Shift+Tab'));
+}
+
+async function yearEndByKeys(game, year) {
+  // From the grid: "Закончить торг", then the report's "OK".
+  await game.keys(...Array(tabsToEndTrading(year)).fill('Tab'));
+  await playEvent(game, year, events[year], async () => {
+    await game.keys('Enter');
+    await game.waitUntil('the year report', () => game.reportShown());
+    await game.keys('Tab', 'Enter');
+  });
+}
+
+async function reignByKeys(game) {
+  await game.type('3');
+  await game.keys('Tab', 'Enter');
+  await game.waitTrading();
+  await tradeByKeys(game, 1200, 1, 5, 'buy', 'the money row refused');
+  await tradeByKeys(game, 1200, 2, endowment.gold + 1, 'sell', 'the sale refused');
+  await tradeByKeys(game, 1200, 2, 1, 'buy');
+  await tradeByKeys(game, 1200, 4, 1, 'sell');
+  await game.keys(...Array(8).fill('ArrowUp'), ...Array(6).fill('ArrowDown'), 'Tab');
+  await game.type('15x');
+  same('box after a letter', 'warning', (await game.answerBox('the letter refused')).kind);
+  await game.type('150');
+  await game.keys('Tab', 'Tab', ' ');
+  await game.expectNoBox('investing 150');
+  await game.keys('Shift+Tab', 'Shift+Tab', 'Shift+Tab');
+  await shot(game, '1200-after-trades');
+  await yearEndByKeys(game, 1200);
+  await game.setClock('10:00:01');
+  await game.keys('Tab', 'Enter');
+  await game.waitTrading();
+  await game.focusGrid();
+  await tradeByKeys(game, 1201, 3, 1, 'buy');
+  await yearEndByKeys(game, 1201);
+  await game.setClock('10:00:00');
+  await game.keys('Tab', 'Enter');
+  await game.waitTrading();
+  await game.focusGrid();
+  await tradeByKeys(game, 1202, 2, 1, 'sell');
+  await yearEndByKeys(game, 1202);
+  await game.keys('Tab', 'Enter');
+  await game.waitUntil('the final screen', () => game.drawn(region.hallButton));
+  await shot(game, 'final');
+  // The focus is on "Аллея героев", which puts it in the name field.
+  await game.keys('Enter');
+  await game.waitUntil('the name field', () => game.drawn(region.edit2));
+  await game.type('Tester');
+  await game.keys('Tab', 'Enter');
+  await game.waitUntil('the hall list', () => game.drawn(region.hallList));
+  await game.keys('Shift+Tab', 'Control+a', 'Backspace');
+  await game.type('Ярослав Мудрый');
+  await game.keys('Tab', 'Enter');
+  await game.waitUntil('the second record', async () => {
+    const stored = await game.storedResults();
+    return stored && stored.length >= reignRez.length;
+  });
+  await shot(game, 'hall');
+  same('rez.txt in the browser\'s storage', reignRez, await game.storedResults());
+}
+
+// A reign of one year under the clock at 10:00:07, up to the name field.
+async function nameEntryOfOneYear(game) {
+  await startReign(game, 1);
+  await playEvent(game, 1200, events[1200], async () => {
+    await game.click(at.endTrading);
+    await game.waitUntil('the year report', () => game.reportShown());
+    await game.click(at.reportOk);
+  });
+  await game.click(at.next);
+  await game.waitUntil('the final screen', () => game.drawn(region.hallButton));
+  await game.click(at.hall);
+  await game.waitUntil('the name field', () => game.drawn(region.edit2));
+}
+
+// Each cue file missing, and the step that needs it (with the clock second
+// that makes the step come): its error box, and the game goes on.
+const cueCases = [
+  ['Audio/del1.wav', 'opening', '07'], ['Delo/d.avi', 'opening', '07'], ['Audio/nedur.wav', 'keyFilter', '07'],
+  ['Audio/netden.wav', 'purchase', '07'], ['Audio/voev1.wav', 'event', '01'], ['Voev/v.avi', 'event', '01'],
+  ['Gena/g.avi', 'event', '07'], ['Audio/gena1.wav', 'event', '07'], ['Doch/d.avi', 'event', '02'],
+  ['Audio/doch1.wav', 'event', '02'], ['Bandit/b.avi', 'event', '00'], ['Audio/ban1.wav', 'event', '00'],
+  ['Audio/voev2.wav', 'event', '03'],
+];
+const faultAt = {
+  opening: async (game) => {
+    await game.click(at.edit1);
+    await game.type('1');
+    await game.click(at.button13);
+  },
+  keyFilter: async (game) => {
+    await startReign(game, 1);
+    await game.gridGo(2, 1);
+    await game.click(at.edit1);
+    await game.type('1x');
+  },
+  purchase: async (game) => {
+    await startReign(game, 1);
+    await trade(game, 2, 99999, 'buy');
+  },
+  event: async (game) => {
+    await startReign(game, 1);
+    await game.click(at.endTrading);
+    await game.waitUntil('the year report', () => game.reportShown());
+    await game.click(at.reportOk);
+  },
+};
+
 // --- scenarios ------------------------------------------------------------------
 
 async function withBrowser(profile, body) {
@@ -196,6 +339,88 @@ const profiles = fs.mkdtempSync(path.join(os.tmpdir(), 'tavelira-web-'));
 const profile = (name) => path.join(profiles, name);
 
 const scenarios = {
+  'missing-cues': () => withBrowser(profile('cues'), async (browser) => {
+    for (const [file, step, second] of cueCases) {
+      const game = (current = await Game.open(browser, url, `10:00:${second}`, log));
+      await game.page.evaluate((name) => loader.module().FS_unlink(name), `/${file}`);
+      await faultAt[step](game);
+      const box = await game.answerBox(`the error box for ${file} missing at the ${step}`);
+      same(`the box for ${file} missing`, 'error', box.kind);
+      await game.expectNoBox(`the error box for ${file}`);
+      log(`${file} missing at the ${step}: its error box`);
+      await game.page.close();
+    }
+  }),
+
+  // Two tabs of the game record at the same moment: both lines are kept.
+  'two-tabs': () => withBrowser(profile('tabs'), async (browser) => {
+    const games = [];
+    for (const name of ['Left', 'Right']) {
+      const game = (current = await Game.open(browser, url, '10:00:07', log));
+      await nameEntryOfOneYear(game);
+      await game.type(name);
+      games.push(game);
+    }
+    await Promise.all(games.map((game) => game.click(at.button2)));
+    for (const game of games) await game.waitUntil('the hall list', () => game.drawn(region.hallList));
+    const lines = (await games[0].storedResults()).toString('latin1').split('\r\n');
+    same('the lines both tabs recorded', ['', 'Left', 'Right'], lines.map((l) => l.split(' - ')[0]).sort());
+  }),
+
+  // A full storage quota: the error box, nothing stored, no list; with room
+  // again, the next record is the file's only line.
+  'full-quota': () => withBrowser(profile('quota'), async (browser) => {
+    const game = (current = await Game.open(browser, url, '10:00:07', log));
+    const session = await game.page.createCDPSession();
+    const origin = new URL(url).origin;
+    await nameEntryOfOneYear(game);
+    await game.type('Full');
+    await session.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1});
+    await game.click(at.button2);
+    same('the box for a full storage', 'error', (await game.answerBox('the error box for a full storage')).kind);
+    if (await game.drawn(region.hallList)) throw new Error('the hall list shows after a failed record');
+    same('rez.txt after a failed record', null, await game.storedResults());
+    await session.send('Storage.overrideQuotaForOrigin', {origin});
+    await game.click(at.edit2);
+    await game.keys('Control+a', 'Backspace');
+    await game.type('Room');
+    await game.click(at.button2);
+    await game.waitUntil('the hall list', () => game.drawn(region.hallList));
+    const stored = (await game.storedResults()).toString('latin1');
+    if (!/^Room - -?\d+ \xee\xf7\xea\xee\xe2 \xe7\xe0 1 \xeb\xe5\xf2\r\n$/.test(stored))
+      throw new Error(`rez.txt after the storage had room again: ${JSON.stringify(stored)}`);
+  }),
+
+  // The page saves the stored rez.txt as a file and loads a player's.
+  'save-and-load': () => withBrowser(profile('files'), async (browser) => {
+    const game = (current = await Game.open(browser, url, '10:00:07', log));
+    const downloads = path.join(scenarioOut, 'downloads');
+    fs.mkdirSync(downloads);
+    const session = await game.page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    const chosen = path.join(scenarioOut, 'rez.txt');
+    fs.copyFileSync(path.join(source, 'tests/e2e/reign-rez.txt'), chosen);
+    const input = await game.page.$('#file');
+    await input.uploadFile(chosen);
+    await game.waitUntil('the file loaded', async () => (await game.storedResults()) !== null);
+    same('rez.txt loaded from a file', reignRez, await game.storedResults());
+    await game.page.click('#save');
+    const saved = path.join(downloads, 'rez.txt');
+    await game.waitUntil('the file saved', async () => fs.existsSync(saved) && fs.statSync(saved).size === reignRez.length);
+    same('rez.txt saved to a file', reignRez, fs.readFileSync(saved));
+    // Loading over a stored file asks first.
+    game.page.once('dialog', (dialog) => dialog.accept());
+    fs.writeFileSync(chosen, cp1251('Загружен - 1 очков за 1 лет\r\n'));
+    await input.uploadFile(chosen);
+    await game.waitUntil('the second file loaded', async () => (await game.storedResults()).length !== reignRez.length);
+    same('rez.txt loaded over the stored one', cp1251('Загружен - 1 очков за 1 лет\r\n'), await game.storedResults());
+  }),
+
+  'reign-by-keyboard': () => withBrowser(profile('keyboard'), async (browser) => {
+    const game = (current = await Game.open(browser, url, '10:00:07', log));
+    await reignByKeys(game);
+  }),
+
   // The whole reign by mouse; then the page reloaded in the same browser
   // profile lists the reign again at the next record.
   'reign-by-mouse': () => withBrowser(profile('mouse'), async (browser) => {
@@ -204,9 +429,13 @@ const scenarios = {
     await game.click(at.edit2); // the list scrolled back to its first line
     await game.keys('Control+Home');
     const reignLine = await firstHallLine(game);
+    // Every cue started on the page's audio context, which the reign's first
+    // click woke: the browser lets it sound.
     const sounds = await game.sounds();
-    log(`sounds started: ${sounds.length}; states ${[...new Set(sounds.map((s) => s.state))].join(', ')}`);
-    if (!sounds.length) throw new Error('no sound started during the reign');
+    log(`sounds started: ${sounds.length}, the context then ${sounds.map((c) => c.state).join(' ')}`);
+    if (sounds.length < 8) throw new Error(`${sounds.length} sounds started in the reign`);
+    same('the audio context after the reign', 'running',
+      await game.page.evaluate(() => loader.module().taveliraSounds.context.state));
 
     await game.page.reload();
     await game.waitForStart();
