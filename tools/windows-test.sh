@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build proven under Wine, in Xvfb with a window manager: the
-# QtTest suites of the game and the platform layer on the offscreen platform,
+# QtTest suites of the game, the platform layer and the results file on the
+# offscreen platform, run as a player without root's power over permissions,
 # then the installer end to end. Called by tools/windows.sh --test.
 #
 # The end-to-end part: the installer run silently over an older release's
@@ -11,10 +12,14 @@
 # the installed files. The game started as the Start-menu entry starts it (the
 # installed program, in the player's folder) plays a whole reign by
 # tests/e2e/play.sh, whose rez.txt must be the Linux reign's byte for byte
-# (tests/e2e/reign-rez.txt); the same reign in the unpacked zip; every cue
+# (tests/e2e/reign-rez.txt); the same reign in the unpacked zip, whose readme
+# Notepad and Windows' unpacker read as such; the window and a box tried for
+# growing under openbox (tests/windows/frames.sh); every cue
 # file missing or broken (tests/e2e/play-faults.sh); the uninstaller run
 # silently, rez.txt alone left. Last, the program installed on another drive,
-# where the player's media are copies, and uninstalled again.
+# where the player's media are copies, and uninstalled again. Then the
+# installer and the uninstaller clicked through page by page
+# (tests/windows/installer-pages.sh, its screenshots in BUILD/installer-pages).
 # The e2e scripts start an X server of their own each; the game's windows
 # there are Fusion's, as on Linux, which the scripts read.
 #
@@ -34,10 +39,11 @@ export DISPLAY=:$display
 openbox >/dev/null 2>&1 &
 openbox_pid=$!
 other_drive=$(mktemp -d -p /dev/shm tavelira-drive.XXXXXX)
+locked=
 cleanup() {
   /usr/lib/wine/wineserver64 -k 2>/dev/null || true
   kill "$openbox_pid" "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$other_drive"
+  rm -rf "$other_drive" "$locked"
 }
 trap cleanup EXIT
 
@@ -58,9 +64,20 @@ set_qt_environment() { # name, value, or no value to take it away
 }
 
 echo "== the QtTest suites under Wine"
+# They run as a player, not as root: without the power to write past a
+# folder's permissions, in a Wine server of their own started so. Wine keeps
+# a folder's access list apart from the file system, so the folder the
+# results file's suite may not write into is made here.
+locked=$(mktemp -d -p /dev/shm tavelira-locked.XXXXXX)
+chmod 555 "$locked"
+as_player=(setpriv '--inh-caps=-dac_override,-dac_read_search' '--bounding-set=-dac_override,-dac_read_search')
 set_qt_environment QT_QPA_PLATFORM offscreen
-ctest --test-dir "$build" -L 'game|platform' -j"$jobs" --output-on-failure
+set_qt_environment TAVELIRA_LOCKED_FOLDER "Z:${locked//\//\\}"
+/usr/lib/wine/wineserver64 -w
+"${as_player[@]}" ctest --test-dir "$build" -L 'game|platform|halloffame' -j"$jobs" --output-on-failure
+/usr/lib/wine/wineserver64 -w
 set_qt_environment QT_QPA_PLATFORM
+set_qt_environment TAVELIRA_LOCKED_FOLDER
 
 failed=0
 check() { # description, command...
@@ -98,6 +115,7 @@ echo "== the installer, silently, over an older release's install"
 # An older release kept the program in the player's folder, beside rez.txt.
 mkdir -p "$player"
 cp -r "$build"/stage/tavelira-*-windows-x64/. "$player/"
+rm "$player/ПРОЧТИ.txt" # which came with the zip later
 cp "$player/tavelira.exe" "$player/uninstall.exe"
 cp "$here/tests/e2e/reign-rez.txt" "$player/rez.txt"
 version=$(basename "$setup" | sed 's/^tavelira-\(.*\)-setup\.exe$/\1/')
@@ -165,11 +183,27 @@ rm -rf "$build/portable"
 mkdir -p "$portable"
 unzip -q "$zip" -d "$portable"
 portable=$(echo "$portable"/tavelira-*-windows-x64)
+readme=$portable/ПРОЧТИ.txt
+# Windows' unpacker takes a name for UTF-8 only where the zip marks it so.
+check "the zip names its readme ПРОЧТИ.txt as Windows reads it" python3 -c '
+import sys, zipfile
+names = zipfile.ZipFile(sys.argv[1]).namelist()
+sys.exit(not any(n.endswith("/ПРОЧТИ.txt") for n in names))' "$zip"
+check "the readme is UTF-8 with its mark, every line ending in CR LF" \
+  bash -c '[ "$(head -c3 "$1" | xxd -p)" = efbbbf ] && iconv -f UTF-8 -t UTF-8 "$1" >/dev/null &&
+    [ "$(grep -c "" "$1")" = "$(grep -c $'"'"'\r$'"'"' "$1")" ] && [ "$(tail -c2 "$1" | xxd -p)" = 0d0a ]' - "$readme"
+check "the readme says where rez.txt is kept, the licences and the source" \
+  bash -c 'grep -q "rez.txt рядом с tavelira.exe" "$1" && grep -q "GNU General Public License" "$1" &&
+    grep -q "SIL Open Font License" "$1" && grep -q "https://github.com/tavelira/tavelira" "$1"' - "$readme"
 export E2E_RUN_FOLDER=$portable
 check "a reign in the unpacked folder" e2e play "$portable/tavelira.exe" "$build/e2e-out-portable"
 unset E2E_RUN_FOLDER
 check "its rez.txt, byte for byte the Linux reign's, next to the program" \
   cmp "$portable/rez.txt" "$here/tests/e2e/reign-rez.txt"
+
+echo "== the window and a box, which cannot grow"
+/usr/lib/wine/wineserver64 -k 2>/dev/null || true
+check "neither the window nor a box grows under openbox" bash "$here/tests/windows/frames.sh" "$portable"
 
 echo "== cue files missing or broken"
 check "every cue fault gives its error box" e2e play-faults "$game" "$build/e2e-out"
@@ -207,4 +241,8 @@ for _ in $(seq 600); do [ -e "$program/tavelira.exe" ] || break; sleep 0.1; done
 /usr/lib/wine/wineserver64 -w
 check "the program's folder taken away" test ! -e "$program"
 check "the copies taken away, rez.txt alone left" test "$(ls -A "$player")" = rez.txt
+
+echo "== the installer and the uninstaller, page by page"
+check "every page of both, in Russian" bash "$here/tests/windows/installer-pages.sh" "$setup" \
+  "$build/tests/windowtexts.exe" "$build/app/tavelira.ico" "$build/installer-pages"
 exit "$failed"

@@ -114,7 +114,9 @@ put_runtime() { # folder, extra Qt libraries and platforms...
   done
 }
 
-# The portable folder: the program, what it loads, stripped, and the media.
+# The portable folder: the program, what it loads, stripped, the media and the
+# readme (which speaks of the folder, so the installer leaves it out).
+readme=ПРОЧТИ.txt
 stage() {
   stage=$build/stage/tavelira-$version-windows-x64
   rm -rf "$build/stage"
@@ -124,12 +126,26 @@ stage() {
   find "$stage" -name '*.dll' -o -name '*.exe' | xargs $triplet-strip --strip-unneeded
   cp -r "$here"/media/* "$stage/"
   cp "$here/COPYING" "$stage/COPYING.txt"
+  # The player's readme, as Notepad reads it: UTF-8 with its mark, CR LF.
+  { printf '\xEF\xBB\xBF'; sed -e "s/@VERSION@/$version/" -e 's/$/\r/' "$here/desktop/windows/$readme"; } >"$stage/$readme"
 }
 
 zip_folder() {
   zip_file=$build/tavelira-$version-windows-x64.zip
   rm -f "$zip_file"
-  (cd "$build/stage" && zip -qr -X "$zip_file" "$(basename "$stage")")
+  # Names in UTF-8, marked so (the zip's flag 11), which Windows' own unpacker
+  # reads: Info-ZIP marks them only under a UTF-8 locale it knows.
+  python3 - "$zip_file" "$build/stage" "$(basename "$stage")" <<'PY'
+import os, sys, zipfile
+out, root, top = sys.argv[1:]
+with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+    for folder, dirs, files in os.walk(os.path.join(root, top)):
+        dirs.sort()
+        z.write(folder, os.path.relpath(folder, root))
+        for name in sorted(files):
+            path = os.path.join(folder, name)
+            z.write(path, os.path.relpath(path, root))
+PY
   echo "zip: $zip_file, $(stat -c %s "$zip_file") bytes; unpacked $(du -sb "$stage" | cut -f1) bytes"
 }
 
@@ -146,11 +162,12 @@ installer() {
     [ -n "$folder" ] && [ -d "$here/media/$folder" ] && kind=Media
     while IFS= read -r file; do
       echo "\${${kind}File} \"${folder:+\\${folder//\//\\}}\" \"$file\"" >>"$files"
-    done < <(find "$stage/$folder" -maxdepth 1 -type f -printf '%f\n' | sort)
+    done < <(find "$stage/$folder" -maxdepth 1 -type f ! -name "$readme" -printf '%f\n' | sort)
     [ -z "$folder" ] || echo "\${${kind}Folder} \"\\${folder//\//\\}\"" >>"$files"
   done < <(cd "$stage" && find . -type d -printf '%P\n' | sort -r)
-  makensis -V2 -DVERSION="$version" -DOUTFILE="$setup" -DSTAGE="$stage" -DFILES="$files" \
-    -DSIZE_KB="$(du -sk "$stage" | cut -f1)" "$here/desktop/windows/installer.nsi"
+  makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DOUTFILE="$setup" -DSTAGE="$stage" -DFILES="$files" \
+    -DSIZE_KB="$(du -sk --exclude="$readme" "$stage" | cut -f1)" -DICON="$build/app/tavelira.ico" \
+    "$here/desktop/windows/installer.nsi"
   echo "installer: $setup, $(stat -c %s "$setup") bytes"
 }
 

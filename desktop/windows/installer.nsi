@@ -22,7 +22,14 @@
 ; the program installed with /D on another drive), a copy stands in. They are
 ; remade at every install, so an upgrade's media replace the old.
 ;
-; makensis -DVERSION=1.0 -DSTAGE=<folder> -DFILES=<files.nsh> -DSIZE_KB=<size> -DOUTFILE=<setup.exe> installer.nsi
+; The player meets a Russian wizard of Modern UI 2: the welcome, the licence
+; (COPYING), the folder (the per-user one above by default), the progress and
+; the finish, which offers to start the game; the uninstaller asks in Russian
+; and says that rez.txt stays. /S runs either silently. The texts that name
+; the game are the wizard's own, written out so the name is declined.
+;
+; makensis -INPUTCHARSET UTF8 -DVERSION=1.0 -DSTAGE=<folder> -DFILES=<files.nsh> -DSIZE_KB=<size> \
+;   -DICON=<tavelira.ico> -DOUTFILE=<setup.exe> installer.nsi
 ; FILES lists the files of the portable folder STAGE, one macro a line, each
 ; with its "\folder" (empty for the program's own) and name, a folder after
 ; its files:
@@ -33,25 +40,88 @@ Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 !include LogicLib.nsh
+!include MUI2.nsh
 
-!define GAME "${U+0422}${U+0430}${U+0432}${U+0435}${U+043B}${U+0438}${U+0440}${U+0430}"
+!define GAME "Тавелира"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavelira"
 !define PLAYER "$LOCALAPPDATA\${GAME}"
 
 Name "${GAME}"
+Caption "Установка Тавелиры ${VERSION}"
+UninstallCaption "Удаление Тавелиры ${VERSION}"
+BrandingText "Тавелира ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${GAME}"
 ShowInstDetails nevershow
+ShowUninstDetails nevershow
 VIProductVersion "${VERSION}.0.0"
 VIAddVersionKey /LANG=0 "ProductName" "${GAME}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=0 "FileDescription" "${GAME} ${VERSION}"
+VIAddVersionKey /LANG=0 "FileDescription" "Установка Тавелиры ${VERSION}"
 VIAddVersionKey /LANG=0 "LegalCopyright" "GPL-3.0-or-later"
 
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!define MUI_ABORTWARNING_TEXT "Прервать установку Тавелиры?"
+!define MUI_UNABORTWARNING
+!define MUI_UNABORTWARNING_TEXT "Прервать удаление Тавелиры?"
+
+!define MUI_WELCOMEPAGE_TITLE "Вас приветствует мастер установки Тавелиры"
+!define MUI_WELCOMEPAGE_TEXT "Тавелира — пошаговая игра для одного: вы правите королевством, \
+  год за годом торгуете его золотом, землёй, зерном, крестьянами и солдатами, \
+  читаете отчёт о годе и встречаете удары судьбы.$\r$\n$\r$\n\
+  Игра ставится для вас одного и прав администратора не просит.$\r$\n$\r$\n\
+  Нажмите «Далее», чтобы продолжить."
+!insertmacro MUI_PAGE_WELCOME
+
+!define MUI_PAGE_HEADER_TEXT "Лицензия"
+!define MUI_PAGE_HEADER_SUBTEXT "Тавелира — свободная программа, под GNU GPL версии 3 или более поздней."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Играть можно, ничего не принимая; условия лицензии действуют, \
+  когда вы передаёте программу другим или меняете её."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!insertmacro MUI_PAGE_LICENSE "${STAGE}\COPYING.txt"
+
+!define MUI_PAGE_HEADER_TEXT "Папка установки"
+!define MUI_PAGE_HEADER_SUBTEXT "Выберите папку, в которую будет установлена Тавелира."
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Тавелира будет установлена в эту папку. Таблица рекордов rez.txt \
+  хранится не здесь, а в вашей папке «${PLAYER}», и остаётся там при удалении игры."
+!insertmacro MUI_PAGE_DIRECTORY
+
+!define MUI_PAGE_HEADER_TEXT "Установка"
+!define MUI_PAGE_HEADER_SUBTEXT "Подождите, Тавелира устанавливается..."
+!define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "Установка завершена"
+!define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "Тавелира установлена."
+!define MUI_FINISHPAGE_NOAUTOCLOSE
+!insertmacro MUI_PAGE_INSTFILES
+
+!define MUI_FINISHPAGE_TITLE "Тавелира установлена"
+!define MUI_FINISHPAGE_TEXT "Игра в меню «Пуск»: «Тавелира».$\r$\n$\r$\nНажмите «Готово», чтобы закрыть мастер."
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "&Запустить Тавелиру"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartGame
+!define MUI_FINISHPAGE_NOREBOOTSUPPORT
+!insertmacro MUI_PAGE_FINISH
+
+!define MUI_PAGE_HEADER_TEXT "Удаление Тавелиры"
+!define MUI_PAGE_HEADER_SUBTEXT "Тавелира будет удалена из вашего компьютера."
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Удалить Тавелиру? Таблица рекордов rez.txt в вашей папке \
+  «${PLAYER}» останется на месте. Нажмите «Удалить», чтобы продолжить."
+!insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_HEADER_TEXT "Удаление"
+!define MUI_PAGE_HEADER_SUBTEXT "Подождите, Тавелира удаляется..."
+!define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "Удаление завершено"
+!define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "Тавелира удалена; таблица рекордов rez.txt осталась в вашей папке."
+!insertmacro MUI_UNPAGE_INSTFILES
+
+!insertmacro MUI_LANGUAGE "Russian"
+
+; As the Start-menu entry starts it: the installed program in the player's folder.
+Function StartGame
+  SetOutPath "${PLAYER}"
+  Exec '"$INSTDIR\tavelira.exe"'
+FunctionEnd
 
 ; The steps, each run over FILES: STEP_FILE for every file, STEP_FOLDER for
 ; every folder, of the program or of its media.

@@ -8,11 +8,10 @@ namespace platform {
 void fixWindowSize(QWidget& window, int width, int height)
 {
     window.setFixedSize(width, height);
-#ifndef Q_OS_WIN
     // Naming the buttons turns Qt's default set, maximize among them, off.
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-#endif
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint);
 }
 
 } // namespace platform

@@ -92,6 +92,7 @@ private:
 
     Narrator() : QObject(qApp)
     {
+        // A reader that is told the labels' news reads the window too.
         tellShownStates();
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     }

@@ -26,8 +26,8 @@ void tellVisible(QWidget* widget, bool visible)
     if (!iface)
         return;
     const QString path = QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(iface));
-    QDBusMessage changed
-        = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    QDBusMessage changed = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"),
+                                                      QStringLiteral("StateChanged"));
     changed.setArguments({QStringLiteral("visible"), visible ? 1 : 0, 0, QVariant::fromValue(QDBusVariant(0)),
                           QVariant::fromValue(QVariantMap())});
     bus.send(changed);

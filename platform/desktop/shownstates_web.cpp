@@ -4,6 +4,8 @@
 
 namespace platform {
 
-void tellShownStates() {}
+void tellShownStates()
+{
+}
 
 } // namespace platform

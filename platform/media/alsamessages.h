@@ -4,13 +4,15 @@
 // program's standard error ("ALSA lib pcm.c:...: Unknown PCM default" on a
 // machine without a sound card), where the game prints nothing while it runs.
 
-#include <QLoggingCategory>
+#include <QString>
 
 namespace platform {
 
-// Sends ALSA's error messages to `category`'s info level instead, through
-// ALSA's library, loaded now and kept for the rest of the program. Call before
-// SDL opens its audio. Does nothing without that library, as on Windows.
-void routeAlsaMessages(const QLoggingCategory& (*category)());
+// Hands ALSA's error messages, worded as ALSA words them, to `log` instead,
+// on whatever thread ALSA is called, through ALSA's library, loaded now and
+// kept for the rest of the program: also while the program ends, which `log`
+// must bear. Call before SDL opens its audio. Does nothing without that
+// library, as on Windows.
+void routeAlsaMessages(void (*log)(const QString& message));
 
 } // namespace platform

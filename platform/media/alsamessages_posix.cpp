@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-const QLoggingCategory& (*messageCategory)() = nullptr;
+void (*logMessageTo)(const QString& message) = nullptr;
 
 // ALSA's snd_lib_error_handler_t and snd_lib_error_set_handler.
 using ErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
@@ -34,12 +34,12 @@ void logMessage(const char* file, int line, const char* function, int error, con
                           .arg(QString::fromUtf8(function), QString::fromUtf8(text));
     if (error != 0)
         message += QStringLiteral(": ") + qt_error_string(-error);
-    qCInfo(messageCategory).noquote() << message;
+    logMessageTo(message);
 }
 
 } // namespace
 
-void routeAlsaMessages(const QLoggingCategory& (*category)())
+void routeAlsaMessages(void (*log)(const QString& message))
 {
     const Result<void*> library = openLibrary("libasound.so.2");
     if (!library)
@@ -49,7 +49,7 @@ void routeAlsaMessages(const QLoggingCategory& (*category)())
         closeLibrary(*library);
         return;
     }
-    messageCategory = category;
+    logMessageTo = log;
     reinterpret_cast<SetErrorHandler> (*setHandler)(&logMessage);
 }
 

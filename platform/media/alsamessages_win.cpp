@@ -4,7 +4,7 @@
 
 namespace platform {
 
-void routeAlsaMessages(const QLoggingCategory& (*)())
+void routeAlsaMessages(void (*)(const QString&))
 {
 }
 

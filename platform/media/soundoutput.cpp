@@ -68,7 +68,8 @@ void SoundOutput::loadLibrary()
         const Result<const SdlAudio*> sdl = loadSdlAudio();
         if (sdl) {
             sdl_ = *sdl;
-            routeAlsaMessages(lcSound);
+            // Through log(), which says nothing once the program begins to end.
+            routeAlsaMessages([](const QString& message) { instance().log(message); });
         } else {
             log(QStringLiteral("SDL could not be loaded: %1 - playing in silence").arg(sdl.failure().reason()));
         }

@@ -21,9 +21,11 @@ Result<FileHandle> openRegularFile(const QString& path, DWORD access, DWORD shar
     FileHandle file(::CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), access, share, nullptr, disposition,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.isOpen()) {
-        if (::GetLastError() == ERROR_ACCESS_DENIED && isFolder(path))
+        // Kept before the question whether it is a folder, which sets its own.
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_ACCESS_DENIED && isFolder(path))
             return Failure::notRegularFile(ERROR_ACCESS_DENIED);
-        return Failure::ofSystem(int(::GetLastError()));
+        return Failure::ofSystem(int(error));
     }
     if (::GetFileType(file.get()) != FILE_TYPE_DISK)
         return Failure::notRegularFile(ERROR_ACCESS_DENIED);

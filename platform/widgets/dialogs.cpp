@@ -60,12 +60,14 @@ QChar accessLetter(const QString& caption)
 // A box with a row of buttons. Escape chooses the escape button; closing the
 // window chooses Cancel, also where no button says so. Its title bar has only
 // the close button: a box that could be minimised would leave the window it
-// blocks with nothing to answer.
+// blocks with nothing to answer. It is of one size, with the thin frame of a
+// box that cannot grow on Windows.
 class ButtonBox : public QDialog {
 public:
     ButtonBox(const QString& title, QStyle::StandardPixmap icon, QWidget* content, const QList<BoxButton>& buttons,
               ModalResult escapeResult)
-        : QDialog(owner(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+        : QDialog(owner(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                               | Qt::MSWindowsFixedSizeDialogHint),
           escape_(escapeResult)
     {
         setWindowTitle(title);

@@ -171,6 +171,9 @@ three_years() {
     'Без пищи и жалованья подданные гибнут !' '1200 год' 'OK'
   step Tab -- 'OK push button'
   step Return -- 'Confirm dialog ВАШЕ ВЕЛИЧЕСТВО, жена просит денег на развлечения ! Будете давать\?' 'OK push button' "ХОЧУ $number буксиков Деньги\\(буксики\\): $number"
+  # The request and the treasury stay with every button of the box.
+  step Tab -- 'Cancel push button' "ХОЧУ $number буксиков Деньги\\(буксики\\): $number"
+  step shift+Tab -- 'OK push button' "ХОЧУ $number буксиков Деньги\\(буксики\\): $number"
   step Return -- 'БАЛАНС push button' "${news}Жена осталась довольной Проверьте свой баланс !"
   shot 1200-outcome
   step Tab -- 'ДАЛЬШЕ push button'

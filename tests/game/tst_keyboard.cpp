@@ -307,17 +307,24 @@ void KeyboardTest::enterHeldOnAWarning()
             box->reject();
         }
     });
+    bool closedByEnter = false;
     whenBoxShown([&](QDialog* box) {
         warning = box;
         // As a desktop gives the focus back to the window behind a closed box.
         connect(box, &QDialog::finished, &form, [&form] { form.activateWindow(); });
-        closer.start();
-        holdKey(Qt::Key_Return, 20, marked);
+        // The key goes to the box once it has the focus, as the player sees it.
+        box->activateWindow();
+        if (QTest::qWaitFor([box] { return box->isAncestorOf(QApplication::focusWidget()); })) {
+            closer.start();
+            holdKey(Qt::Key_Return, 20, marked);
+        }
+        closedByEnter = !box->isVisible();
+        box->reject();
     });
     press(Qt::Key_Return);
     settle();
     closer.stop();
-    QVERIFY(warning.isNull());
+    QVERIFY(closedByEnter);
     QCOMPARE(buys.count(), 1);
     QCOMPARE(reopened, 0);
 }

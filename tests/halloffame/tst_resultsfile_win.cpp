@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <aclapi.h>
 #include <optional>
 
 namespace {
@@ -63,6 +64,32 @@ LPCWSTR wide(const QString& path)
     return reinterpret_cast<LPCWSTR>(path.utf16());
 }
 
+// The folder's access list replaced by one that lets everyone do `rights`
+// alone: reading only, as "Program Files" is to a player, or everything
+// again.
+bool allowOnly(const QString& folder, DWORD rights)
+{
+    BYTE everyone[SECURITY_MAX_SID_SIZE];
+    DWORD size = sizeof everyone;
+    if (!::CreateWellKnownSid(WinWorldSid, nullptr, everyone, &size))
+        return false;
+    EXPLICIT_ACCESS_W access{};
+    access.grfAccessPermissions = rights;
+    access.grfAccessMode = SET_ACCESS;
+    access.grfInheritance = SUB_CONTAINERS_AND_OBJECTS_INHERIT;
+    access.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+    access.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+    access.Trustee.ptstrName = reinterpret_cast<LPWSTR>(everyone);
+    PACL list = nullptr;
+    if (::SetEntriesInAclW(1, &access, nullptr, &list) != ERROR_SUCCESS)
+        return false;
+    const DWORD set = ::SetNamedSecurityInfoW(const_cast<LPWSTR>(wide(folder)), SE_FILE_OBJECT,
+                                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                                              nullptr, list, nullptr);
+    ::LocalFree(list);
+    return set == ERROR_SUCCESS;
+}
+
 } // namespace
 
 class ResultsFileWinTest : public QObject {
@@ -79,9 +106,24 @@ private slots:
     void codePageHole();
 
 private:
+    QString lockedFolder() const;
     QTemporaryDir dir_;
     QString at(const QString& name) const { return QDir::toNativeSeparators(dir_.filePath(name)); }
 };
+
+// A folder its user may read but not write. Wine keeps a folder's access list
+// apart from the file system, so under Wine the test's caller makes one of
+// the file system's and names it in TAVELIRA_LOCKED_FOLDER.
+QString ResultsFileWinTest::lockedFolder() const
+{
+    const QString given = qEnvironmentVariable("TAVELIRA_LOCKED_FOLDER");
+    if (!given.isEmpty())
+        return given;
+    const QString locked = at(QStringLiteral("locked"));
+    if (!QDir().mkdir(locked) || !allowOnly(locked, GENERIC_READ | GENERIC_EXECUTE))
+        return QString();
+    return locked;
+}
 
 // The codes as the system itself answers them where it can be made to; the
 // handle table of Windows NT never fills, so that code is named.
@@ -125,6 +167,9 @@ void ResultsFileWinTest::appendingRefused_data()
                               << "File access denied";
     QTest::newRow("a missing folder on the way") << "missing folder"
                                                  << "Invalid filename";
+    // The zip unpacked under "Program Files" by a player without the right to write there.
+    QTest::newRow("a folder without the right to write") << "locked folder"
+                                                         << "File access denied";
 }
 
 void ResultsFileWinTest::appendingRefused()
@@ -139,10 +184,18 @@ void ResultsFileWinTest::appendingRefused()
         QVERIFY(::SetFileAttributesW(wide(rez), FILE_ATTRIBUTE_READONLY));
     } else if (obstacle == u"device") {
         rez = QStringLiteral("NUL");
+    } else if (obstacle == u"locked folder") {
+        rez = lockedFolder() + QStringLiteral("\\rez.txt");
     } else {
         rez = at(QStringLiteral("gone\\rez.txt"));
     }
-    QCOMPARE(appendFailure(rez), text);
+    const QString failure = appendFailure(rez);
+    if (obstacle == u"locked folder") {
+        QVERIFY(!QFile::exists(rez));
+        if (rez.startsWith(dir_.path()))
+            QVERIFY(allowOnly(at(QStringLiteral("locked")), GENERIC_ALL)); // for the folder's removal
+    }
+    QCOMPARE(failure, text);
     if (obstacle == u"read-only")
         QCOMPARE(contents(rez), QByteArray("old\r\n"));
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A window of one size: it cannot be resized, and where window managers would
 // otherwise offer a maximize that stretches it, its title bar has none, while
-// minimize and close stay.
+// minimize and close stay. (The frame Windows gives it: tst_windowframes_win.)
 
 #include "desktop/fixedwindow.h"
 
@@ -25,12 +25,9 @@ void FixedWindowTest::titleBarAndSize()
     const Qt::WindowFlags flags = window.windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
-#ifdef Q_OS_WIN
-    QCOMPARE(flags & Qt::CustomizeWindowHint, Qt::WindowFlags()); // the system's own title bar
-#else
     QVERIFY(flags & Qt::CustomizeWindowHint); // else Qt adds its default buttons
     QCOMPARE(flags & Qt::WindowMaximizeButtonHint, Qt::WindowFlags());
-#endif
+    QVERIFY(flags & Qt::MSWindowsFixedSizeDialogHint); // Windows' frame without a sizing border
 }
 
 QTEST_MAIN(FixedWindowTest)

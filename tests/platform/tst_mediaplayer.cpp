@@ -571,7 +571,17 @@ void MediaPlayerTest::alsaMessagesInTheCategory()
     const ChildOpen silent = openInChild(longSound, {}, noCard);
     QCOMPARE(silent.outcome, QStringLiteral("opened"));
     QCOMPARE(silent.log, QByteArray());
-    const ChildOpen speaking = openInChild(longSound, soundInfo, noCard);
+    // The child ends once SDL has tried ALSA and opened its silent driver instead.
+    const ChildOpen speaking = openInChild(longSound, soundInfo, noCard, [](QProcess& running) {
+        running.setReadChannel(QProcess::StandardError);
+        const QDeadlineTimer deadline(endWaitMs);
+        while (!running.peek(1 << 20).contains("sound device open") && !deadline.hasExpired()
+               && running.state() != QProcess::NotRunning)
+            running.waitForReadyRead(100);
+        running.setReadChannel(QProcess::StandardOutput);
+        running.write("\n");
+        running.closeWriteChannel();
+    });
     QCOMPARE(speaking.outcome, QStringLiteral("opened"));
     const QString log = QString::fromUtf8(speaking.log);
     QVERIFY2(log.contains("tavelira.media.sound: ALSA lib ") && log.contains("'TaveliraNoSuchCard'"), qPrintable(log));
