@@ -7,7 +7,8 @@
 #
 # usage: web.sh            the toolchain if missing, then the site in build-web/site/
 #        web.sh toolchain  only the toolchain
-#        web.sh --test     all of the above, then the reigns in Chromium
+#        web.sh --test     all of the above and the suites of the rules, then
+#                          the suites and the reigns in Chromium
 #
 # TAVELIRA_WEB_CACHE names the cache (default /var/cache/tavelira-web as
 # root, else ~/.cache/tavelira-web: tools/caches.sh); JOBS the parallel jobs
@@ -92,12 +93,13 @@ toolchain() {
   echo "toolchain: $prefix"
 }
 
-build_game() {
+build_game() { # ON to build the suites too
   "$prefix/bin/qt-cmake" -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" -DJPEG_INCLUDE_DIR="$prefix/include" \
-    -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    -DBUILD_TESTING="$1" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
   cmake --build "$build" -j"$jobs" --target tavelira
+  [ "$1" = OFF ] || cmake --build "$build" -j"$jobs" --target web_suites
 }
 
 # The folder a web host serves: the page, Qt's loader, the program, its
@@ -120,10 +122,15 @@ site() {
   echo "site: $site, $(du -cb "$site"/*[!rz] | tail -1 | cut -f1) bytes; gzip $(du -cb "$site"/*.gz | tail -1 | cut -f1), brotli $(du -cb "$site"/*.br | tail -1 | cut -f1)"
 }
 
-# The page played in Debian's Chromium by the driver in tests/web, with its
-# npm packages as package-lock.json pins them.
+# The suites of the reign's rules and the page, played in Debian's Chromium
+# by the drivers in tests/web, with their npm packages as package-lock.json
+# pins them.
 browser_test() {
   (cd "$here/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+  local suites
+  suites=$(sed -n 's/^set(web_suites \(.*\))$/\1/p' "$here/tests/web/CMakeLists.txt")
+  # shellcheck disable=SC2086
+  node "$here/tests/web/suites.js" "$build/tests/web" $suites
   node "$here/tests/web/play.js" "$build/site" "$build/web-out"
 }
 
@@ -131,7 +138,7 @@ case ${1:-} in
   toolchain) toolchain ;;
   "" | --test)
     toolchain
-    build_game
+    if [ "${1:-}" = --test ]; then build_game ON; else build_game OFF; fi
     site
     [ "${1:-}" != --test ] || browser_test
     ;;

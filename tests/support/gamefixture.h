@@ -80,8 +80,8 @@ struct FirstYear {
         for (int r = Gold; r <= Soldiers; ++r)
             cena[r] = lowest[r - Gold] + draws.next(spread[r - Gold]);
     }
-    std::array<qint32, Soldiers + 1> kol{};
-    std::array<qint32, Soldiers + 1> cena{};
+    std::array<qint32, TForm1::Soldiers + 1> kol{};
+    std::array<qint32, TForm1::Soldiers + 1> cena{};
     Draws draws;
 };
 
