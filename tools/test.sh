@@ -159,6 +159,9 @@ stage build configure_and_build "$here/build-tests"
 collect build
 [ ${#stages_failed[@]} -eq 0 ] && stage suite run_suite "$here/build-tests"
 stage sanitize sanitized_suite
+# The browser's packages first, while the suites run, so that the Windows
+# build's install below is the only one at a time.
+bash "$here/tools/install-deps.sh" --web
 # The Windows build beside them: its toolchain from the cache (built there
 # when missing), the game, the zip and the installer.
 stage windows-build env JOBS="$jobs" bash "$here/tools/windows.sh"
