@@ -23,7 +23,8 @@
 #                                        COMMAND run by bash in the root FOLDER,
 #                                        as its root, with no locale
 # Needs root (debootstrap, chroot, mounts): skipped without it. JOBS the
-# parallel jobs; DEBIAN_MIRROR and DEBIAN_SECURITY_MIRROR other mirrors.
+# parallel jobs; DEBIAN_MIRROR and DEBIAN_SECURITY_MIRROR other mirrors;
+# TAVELIRA_FRESH_DEBIAN_CACHE another cache, as the toolchains' scripts take.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
@@ -36,7 +37,7 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 0
 fi
 source "$here/tools/caches.sh"
-cache=$(cache_folder tavelira-fresh-debian)
+cache=${TAVELIRA_FRESH_DEBIAN_CACHE:-$(cache_folder tavelira-fresh-debian)}
 mkdir -p "$cache/archives"
 
 # The sources Debian's installer writes: the release with its updates and

@@ -17,6 +17,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
 source "$here/tools/caches.sh"
+source "$here/tools/qtbase.sh"
 cache=${TAVELIRA_WEB_CACHE:-$(cache_folder tavelira-web)}
 build=$here/build-web
 
@@ -68,12 +69,8 @@ build_toolchain() {
 
   echo "== qtbase $qt_version: Core, Gui, Widgets, Test; static, for wasm-emscripten"
   cmake -S "$work"/qt6-base-*/ -B "$work/build-qt" -G Ninja -DCMAKE_INSTALL_PREFIX="$staging" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_tabletevent=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
-    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_imageformatplugin=OFF
+    "${qtbase_options[@]}"
   cmake --build "$work/build-qt" -j"$jobs"
   cmake --install "$work/build-qt"
 

@@ -16,6 +16,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
 source "$here/tools/caches.sh"
+source "$here/tools/qtbase.sh"
 cache=${TAVELIRA_WINDOWS_CACHE:-$(cache_folder tavelira-windows)}
 toolchain_file=$here/cmake/mingw-w64-x86_64.cmake
 build=$here/build-windows
@@ -56,14 +57,7 @@ build_toolchain() {
   cmake --install "$work/build-sdl"
 
   echo "== qtbase $qt_version: Core, Gui, Widgets, Test; the windows and offscreen platforms"
-  # Debian's source lacks the Wacom tablet headers (tabletevent); OpenGL stays
-  # on, as the windows platform plugin of this release needs it (loaded on demand).
-  cmake_cross "$work"/qt6-base-*/ "$work/build-qt" -DCMAKE_INSTALL_PREFIX="$staging" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_tabletevent=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF \
-    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_imageformatplugin=OFF
+  cmake_cross "$work"/qt6-base-*/ "$work/build-qt" -DCMAKE_INSTALL_PREFIX="$staging" "${qtbase_options[@]}"
   cmake --install "$work/build-qt"
 
   mv "$staging" "$prefix"
